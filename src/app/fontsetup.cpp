@@ -1,9 +1,13 @@
 #include "app/fontsetup.h"
 
+#include "app/screenscaling.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
+
+#include <algorithm>
 
 namespace holvane::app {
 
@@ -27,7 +31,7 @@ void installFontsAndTranslation(QApplication &app)
 QFont songtiFont(int pixels, bool bold)
 {
     QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(pixels);
+    font.setPixelSize(std::max(1, scaled(pixels)));
     font.setBold(bold);
     return font;
 }

@@ -28,6 +28,16 @@ struct PaneLayout {
 // counts as empty when it is only blanks.
 PaneLayout paneLayoutFor(const QString &memo, const QString &pictureKey);
 
+// The height of the lower panes (memo and picture) in a content area
+// `total` pixels high, at the program's scale `factor`. The page keeps the
+// 400 pixels the handbook was laid out for, times the factor; the panes take
+// their share of the 1024 x 768 layout (kLowerDesignHeight) times the
+// factor, or less when only a memo shows and its text needs less
+// (`memoHeight`, 0 when unknown); whatever is left over goes to the page.
+int lowerPanesHeight(int total, double factor, int memoHeight);
+inline constexpr int kLowerDesignHeight = 180;
+inline constexpr int kLowerMinimumHeight = 40;
+
 // The memo pane's width when both panes show: half the page's, truncated.
 inline int memoPaneWidth(int pageWidth)
 {

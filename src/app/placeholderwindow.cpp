@@ -1,4 +1,5 @@
 #include "app/placeholderwindow.h"
+#include "app/screenscaling.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -16,7 +17,7 @@ PlaceholderWindow::PlaceholderWindow(const QString &objectName, const QString &t
     auto *caption = new QLabel(title, this);
     caption->setAlignment(Qt::AlignCenter);
     QFont font = caption->font();
-    font.setPixelSize(24);
+    font.setPixelSize(scaled(24));
     caption->setFont(font);
     layout->addStretch();
     layout->addWidget(caption);

@@ -4,19 +4,36 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace holvane::app {
+
+double screenFactor(QSize screen)
+{
+    if (screen.width() <= 0 || screen.height() <= 0)
+        return 1.0;
+    return std::min(static_cast<double>(screen.width()) / kDesignScreenWidth,
+                    static_cast<double>(screen.height()) / kDesignScreenHeight);
+}
+
+double programScale()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screenFactor(screen->size()) : 1.0;
+}
+
+int scaled(int designPixels)
+{
+    return static_cast<int>(std::lround(designPixels * programScale()));
+}
 
 QSize scaledWindowSize(QSize stored, QSize screen)
 {
-    if (screen.width() == kDesignScreenWidth)
-        return stored;
-    return {screen.width() * stored.width() / kDesignScreenWidth,
-            screen.height() * stored.height() / kDesignScreenHeight};
-}
-
-int scaledFontPixels(int pixels, int screenWidth)
-{
-    return pixels * screenWidth / kDesignScreenWidth;
+    const double factor = screenFactor(screen);
+    const int width = static_cast<int>(std::lround(stored.width() * factor));
+    const int height = static_cast<int>(std::lround(stored.height() * factor));
+    return {std::min(width, screen.width()), std::min(height, screen.height())};
 }
 
 void ScreenScaling(QWidget &window)
@@ -24,15 +41,7 @@ void ScreenScaling(QWidget &window)
     const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QSize size = screen->size();
-    if (size.width() == kDesignScreenWidth)
-        return;
-    window.resize(scaledWindowSize(window.size(), size));
-    QFont font = window.font();
-    if (font.pixelSize() > 0) {
-        font.setPixelSize(scaledFontPixels(font.pixelSize(), size.width()));
-        window.setFont(font);
-    }
+    window.resize(scaledWindowSize(window.size(), screen->size()));
 }
 
 } // namespace holvane::app

@@ -2,6 +2,7 @@
 
 #include <QSize>
 
+class QScreen;
 class QWidget;
 
 namespace holvane::app {
@@ -10,16 +11,24 @@ namespace holvane::app {
 inline constexpr int kDesignScreenWidth = 1024;
 inline constexpr int kDesignScreenHeight = 768;
 
-// The size a window laid out at `stored` takes on `screen`: unchanged on a
-// screen 1024 pixels wide, otherwise width × screen width div 1024 and
-// height × screen height div 768, in integers.
+// The program's one scale for a screen of this logical size:
+// min(width / 1024, height / 768). Scaling by the width alone would push a
+// window laid out for 768 lines off a 16:9 screen; what a wide screen leaves
+// over goes to the layouts, not to bigger letters. Device pixel ratios come
+// on top of it through Qt.
+double screenFactor(QSize screen);
+// The factor of the screen the program runs on (the primary screen; 1
+// without one).
+double programScale();
+// A length or font size of the 1024 x 768 layout on this screen, rounded.
+int scaled(int designPixels);
+// A window size of the 1024 x 768 layout for `screen`: both sides times the
+// factor, never larger than the screen.
 QSize scaledWindowSize(QSize stored, QSize screen);
-// A control's font size scaled by screen width / 1024 (integer division).
-int scaledFontPixels(int pixels, int screenWidth);
 
 // Applied by each window when it is created, after its layout is set up and
-// its design size given: rescales the window and its font for the screen it
-// is on. Nothing changes on a 1024-pixel-wide screen.
+// its design size given: resizes the window by the program's factor. Fonts
+// and fixed sizes are scaled where they are set (songtiFont, scaled()).
 void ScreenScaling(QWidget &window);
 
 } // namespace holvane::app

@@ -40,7 +40,7 @@ Tfrmmsg::Tfrmmsg(QWidget *parent)
     Label1->setFont(songtiFont(14));
     Button1 = new QPushButton(QStringLiteral("确  定"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setFixedSize(75, 25);
+    Button1->setFixedSize(scaled(75), scaled(25));
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     resize(kNarrowWidth, kHeight);

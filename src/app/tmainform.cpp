@@ -40,6 +40,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -145,7 +146,7 @@ QToolButton *TMainForm::addToolButton(const char *name, const QString &caption, 
     button->setDefaultAction(action);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
-    button->setMinimumSize(67, 38);
+    button->setMinimumSize(scaled(67), scaled(38));
     button->setFont(songtiFont(15));
     ToolBar1->addWidget(button);
     return button;
@@ -159,7 +160,7 @@ void TMainForm::buildToolBar()
     bands->setSpacing(2);
     ToolBar1 = new QToolBar(CoolBar1);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setIconSize(QSize(20, 20));
+    ToolBar1->setIconSize(QSize(scaled(20), scaled(20)));
     ToolBar1->setFont(songtiFont(15));
     bands->addWidget(ToolBar1);
 
@@ -237,9 +238,8 @@ void TMainForm::buildNavigator(QSplitter *splitter)
     // ancestors before the node is opened; the selection handler does it.
     m_tree->setAutoScroll(false);
     m_tree->setAllColumnsShowFocus(true);
-    m_tree->setWordWrap(true);
     m_tree->setFont(songtiFont(16));
-    m_tree->setIconSize(QSize(16, 16));
+    m_tree->setIconSize(QSize(scaled(16), scaled(16)));
     m_tree->setItemDelegate(new TreeImageDelegate(m_tree));
     auto *catalogue = filledPage("TabSheet1", m_tree);
     PageControl->addTab(catalogue, QStringLiteral("目录"));
@@ -274,6 +274,9 @@ void TMainForm::buildNavigator(QSplitter *splitter)
                         QStringLiteral("索引"));
     PageControl->addTab(searchTab("Ts_search", "E_search", "DBGrid3", QStringLiteral("查找结果：")),
                         QStringLiteral("查找"));
+    // The three tabs always show whole: no scroll arrows hide "查找".
+    PageControl->tabBar()->setUsesScrollButtons(false);
+    PageControl->setMinimumWidth(PageControl->tabBar()->sizeHint().width() + scaled(8));
     s_Index = PageControl->findChild<QLineEdit *>(QStringLiteral("s_Index"));
     E_search = PageControl->findChild<QLineEdit *>(QStringLiteral("E_search"));
     DBGrid2 = PageControl->findChild<QTableView *>(QStringLiteral("DBGrid2"));
@@ -296,7 +299,7 @@ void TMainForm::buildContent(QSplitter *splitter)
     mLayout->setContentsMargins(0, 0, 0, 0);
     mLayout->setSpacing(0);
     P_title = namedPanel("P_title", Pan_M);
-    P_title->setFixedHeight(kTitleBarHeight);
+    P_title->setFixedHeight(scaled(kTitleBarHeight));
     P_title->setAutoFillBackground(true);
     QPalette titlePalette = P_title->palette();
     titlePalette.setColor(QPalette::Window, QColor(28, 70, 130));
@@ -368,8 +371,17 @@ void TMainForm::buildContent(QSplitter *splitter)
     Splitter3->addWidget(Pan_pic);
     Splitter2->addWidget(Pan_M);
     Splitter2->addWidget(Splitter3);
-    Splitter2->setStretchFactor(0, 0);
-    Splitter2->setStretchFactor(1, 1);
+    // A taller window gives its height to the page, not to the panes.
+    Splitter2->setStretchFactor(0, 1);
+    Splitter2->setStretchFactor(1, 0);
+    // Where the user puts the splitters, they stay while pages change.
+    connect(Splitter2, &QSplitter::splitterMoved, this, [this] { m_userLowerHeight = Splitter2->sizes().value(1); });
+    connect(Splitter3, &QSplitter::splitterMoved, this, [this] {
+        const QList<int> sizes = Splitter3->sizes();
+        const int width = sizes.value(0) + sizes.value(1);
+        if (width > 0 && !Pan_fz->isHidden() && !Pan_pic->isHidden())
+            m_userMemoShare = static_cast<double>(sizes.value(0)) / width;
+    });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -478,7 +490,7 @@ void TMainForm::buildTreeFontMenu()
         const int pt = points;
         connect(size->addAction(QString::fromUtf8(caption)), &QAction::triggered, this, [this, pt] {
             QFont font = m_tree->font();
-            font.setPointSize(pt);
+            font.setPointSizeF(pt * programScale());
             m_tree->setFont(font);
         });
     }
@@ -512,7 +524,8 @@ void TMainForm::buildLayout()
     buildContent(Splitter1);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({kNavigatorWidth, kDesignSize.width() - kNavigatorWidth});
+    const int navigator = std::max(scaled(kNavigatorWidth), PageControl->minimumWidth());
+    Splitter1->setSizes({navigator, scaled(kDesignSize.width()) - navigator});
     layout->addWidget(Splitter1, 1);
     setCentralWidget(central);
 
@@ -728,7 +741,7 @@ void TMainForm::showHistoryRecord()
 {
     // The memo pane shows the memo of the page stepped to, not the
     // catalogue's current record.
-    DBMemo1->setPlainText(QString::fromStdString(recordText(m_history, "CMemo")));
+    DBMemo1->showText(QString::fromStdString(recordText(m_history, "CMemo")));
     openRecordPage(m_history);
 }
 
@@ -915,13 +928,29 @@ void TMainForm::setLowerPanes(bool memo, bool picture)
     Pan_fz->setVisible(memo);
     Pan_pic->setVisible(picture);
     Splitter3->show();
-    const int total = std::max(Splitter2->height(), PaneLayout::kPageHeight + 1);
-    Splitter2->setSizes({PaneLayout::kPageHeight, total - PaneLayout::kPageHeight});
+    const int total = Splitter2->height() - Splitter2->handleWidth();
+    int lower = m_userLowerHeight;
+    if (lower <= 0)
+        lower = lowerPanesHeight(total, programScale(), memo && !picture ? memoTextHeight() : 0);
+    Splitter2->setSizes({total - lower, lower});
     if (memo && picture) {
         const int width = Pan_M->width();
-        const int memoWidth = memoPaneWidth(width);
+        const int memoWidth = m_userMemoShare > 0 ? static_cast<int>(width * m_userMemoShare) : memoPaneWidth(width);
         Splitter3->setSizes({memoWidth, width - memoWidth});
     }
+}
+
+int TMainForm::memoTextHeight() const
+{
+    const QString memo = DBMemo1->toPlainText();
+    // A long memo takes the panes' full share anyway; measuring it is not needed.
+    if (memo.size() > 4000)
+        return 0;
+    const int width = Pan_M->width() - 2 * DBMemo1->frameWidth() - 12;
+    if (width <= 0)
+        return 0;
+    const QRect text = DBMemo1->fontMetrics().boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, memo);
+    return text.height() + 2 * DBMemo1->frameWidth() + 12;
 }
 
 // ---- pictures -----------------------------------------------------------
@@ -1020,6 +1049,8 @@ void TMainForm::ShowPage(int code)
         PageControl->setEnabled(true);
     };
     try {
+        // Whichever way a page is opened, the picture pane is back in its place.
+        restorePicturePane();
         Label3->setToolTip(QString::fromUtf8(kPictureHint));
         PageControl->setEnabled(false);
         page.PageType = code;
@@ -1064,6 +1095,8 @@ void TMainForm::ShowPage(int code)
             showTextPage();
             break;
         case pagecode::Calculator:
+            // A calculator needs the whole content area.
+            hideLowerPanes();
             embedCalculator();
             break;
         case pagecode::Picture:
@@ -1217,13 +1250,13 @@ void TMainForm::openCalculatorFromMenu(const char *window)
         return;
     PageContext &page = m_ctx.page;
     page.PictureKey.clear();
-    DBMemo1->setPlainText(QString());
+    DBMemo1->showText(QString());
     page.Title = QString::fromUtf8(row->title);
     page.ContentKey = QString::fromUtf8(row->key);
     guard([this] { ShowPage(pagecode::Calculator); });
 }
 
-void TMainForm::openEngineeringCalculator()
+QWidget *TMainForm::openEngineeringCalculator()
 {
     const PageRegistry::WindowFactory *factory = m_ctx.pages().window(pagecode::EngineeringCalculator);
     QWidget *window = factory ? (*factory)(m_ctx, this)
@@ -1231,6 +1264,7 @@ void TMainForm::openEngineeringCalculator()
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->adjustSize();
     window->show();
+    return window;
 }
 
 } // namespace holvane::app

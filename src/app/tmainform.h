@@ -90,6 +90,9 @@ public:
     IndexQuery &Q_tree() { return m_indexQuery; }
     store::Query &QF_tree() { return m_searchQuery; }
 
+    // "工程计算器": a new engineering calculator window, shown.
+    QWidget *openEngineeringCalculator();
+
     // "版本说明": the about box, shown modally.
     void N_aboutClick();
 
@@ -136,13 +139,15 @@ private:
     void showNotebookPage(const char *name);
     void applyPaneLayout();
     void setLowerPanes(bool memo, bool picture);
+    // The height the memo's text needs in a pane as wide as the page; 0 when
+    // it is not worth measuring.
+    int memoTextHeight() const;
     // Back to the picture pane's normal layout, when it was enlarged.
     void restorePicturePane();
     void showPicture(PictureSurface *surface, const QString &path);
     void showTextPage();
     void embedCalculator();
     void closeCalculator();
-    void openEngineeringCalculator();
     void rebuildFrame(QPointer<PageFrame> &frame, int code, QWidget *host);
     void loadCurveFrame();
     void hideLowerPanes();
@@ -178,6 +183,10 @@ private:
     // enlarged picture pane is restored.
     bool m_picVisibleBefore = false;
     bool m_memoVisibleBefore = false;
+    // The lower panes' height and the memo pane's share of the width the
+    // user set with the splitters; 0 until set.
+    int m_userLowerHeight = 0;
+    double m_userMemoShare = 0;
 
     QWidget *CoolBar1 = nullptr;
     QToolBar *ToolBar1 = nullptr;

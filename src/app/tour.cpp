@@ -4,6 +4,7 @@
 #include "app/pagecode.h"
 #include "app/tmainform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
@@ -26,30 +27,70 @@ int firstNodeOfType(TMainForm &window, int code)
     return -1;
 }
 
+namespace {
+
+void clickNamed(QWidget *parent, const char *name)
+{
+    if (auto *button = parent->findChild<QAbstractButton *>(QString::fromLatin1(name)); button && button->isVisible())
+        button->click();
+    QApplication::processEvents();
+}
+
+} // namespace
+
 QStringList runTour(TMainForm &window, const QString &directory)
 {
     QDir().mkpath(directory);
     QStringList written;
-    const auto shoot = [&](const QString &name) {
+    const auto shoot = [&](QWidget &shown, const QString &name) {
         QApplication::processEvents();
         const QString path = QDir(directory).filePath(name);
-        if (window.grab().save(path))
+        if (shown.grab().save(path))
             written << path;
     };
-    shoot(QStringLiteral("1-cover.png"));
+    shoot(window, QStringLiteral("1-cover.png"));
     const struct {
         int code;
         const char *file;
     } stops[] = { { pagecode::Text, "2-text.png" }, { pagecode::Picture, "3-picture.png" },
-        { pagecode::Calculator, "4-calculator.png" }, { pagecode::Cards, "5-cards.png" },
-        { pagecode::Curve, "6-curve.png" } };
+        { pagecode::Table, "4-table.png" }, { pagecode::Cards, "5-cards.png" }, { pagecode::Curve, "6-curve.png" } };
     for (const auto &stop : stops) {
         const int position = firstNodeOfType(window, stop.code);
         if (position < 0)
             continue;
         const QModelIndex node = window.treeModel()->indexOfPosition(position);
         window.m_treeView()->setCurrentIndex(node);
-        shoot(QString::fromLatin1(stop.file));
+        shoot(window, QString::fromLatin1(stop.file));
+    }
+    // Three calculators with a result: a single-stage one, one with reference
+    // tables, one with a picked table.
+    const struct {
+        const char *window;
+        const char *file;
+    } calculators[] = { { "TF_Jiajinli", "7-calculator-jiajinli.png" },
+        { "TF_Tanxingpan", "8-calculator-tanxingpan.png" }, { "TF_Xiexiejiajin", "9-calculator-xiexie.png" } };
+    for (const auto &calculator : calculators) {
+        window.openCalculatorFromMenu(calculator.window);
+        QApplication::processEvents();
+        if (QWidget *frame = window.calculatorWindow()) {
+            const auto computeButton = [frame]() -> QAbstractButton * {
+                for (QAbstractButton *b : frame->findChildren<QAbstractButton *>())
+                    if (b->isVisible() && b->text() == QStringLiteral("计算"))
+                        return b;
+                return nullptr;
+            };
+            clickNamed(frame, "BitBtn1");
+            // A calculator of several stages waits for its first item button.
+            if (!computeButton())
+                clickNamed(frame, "SButton1");
+            if (QAbstractButton *compute = computeButton())
+                compute->click();
+        }
+        shoot(window, QString::fromLatin1(calculator.file));
+    }
+    if (QWidget *calculator = window.openEngineeringCalculator()) {
+        shoot(*calculator, QStringLiteral("10-engineering-calculator.png"));
+        calculator->close();
     }
     return written;
 }

@@ -1,4 +1,5 @@
 #include "calculator/parametergrid.h"
+#include "app/screenscaling.h"
 
 #include "app/desktopservice.h"
 #include "app/messageservice.h"
@@ -51,11 +52,12 @@ ParameterGrid::ParameterGrid(app::MessageService &messages, app::DesktopService 
     setObjectName(QStringLiteral("TeThemeStringGrid1"));
     horizontalHeader()->hide();
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(22);
-    // Column 1 takes what the panel leaves, so no horizontal scroll bar.
-    setColumnWidth(0, 96);
-    setColumnWidth(1, 240);
-    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->setDefaultSectionSize(app::scaled(22));
+    // Column 1 takes exactly what the panel leaves: the grid never scrolls
+    // sideways, so the variable names stay in view while a value is typed.
+    setColumnWidth(0, app::scaled(96));
+    horizontalHeader()->setMinimumSectionSize(app::scaled(24));
+    horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabKeyNavigation(true);
     setSelectionMode(QAbstractItemView::SingleSelection);

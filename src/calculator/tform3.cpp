@@ -18,7 +18,7 @@ TForm3::TForm3(QWidget *parent)
     auto *title = new QLabel(QStringLiteral("工程计算器V1.0"), this);
     title->setObjectName(QStringLiteral("Label1"));
     QFont big = title->font();
-    big.setPixelSize(24);
+    big.setPixelSize(app::scaled(24));
     big.setBold(true);
     title->setFont(big);
     title->setStyleSheet(QStringLiteral("color: navy"));

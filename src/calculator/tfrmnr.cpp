@@ -40,7 +40,7 @@ QLabel *preview(QWidget *parent, const char *name)
     auto *label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setScaledContents(true);
-    label->setMinimumSize(200, 150);
+    label->setMinimumSize(app::scaled(200), app::scaled(150));
     label->setFrameShape(QFrame::StyledPanel);
     return label;
 }

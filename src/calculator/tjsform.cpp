@@ -3,6 +3,7 @@
 #include "app/appcontext.h"
 #include "app/data/datasource.h"
 #include "app/data/dbimage.h"
+#include "app/fittedpicture.h"
 #include "app/data/tablemodel.h"
 #include "app/data/treemodel.h"
 #include "app/desktopservice.h"
@@ -228,11 +229,11 @@ QWidget *Tjsform::buildFormulaColumn()
     auto *column = new QWidget(this);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    Image2 = new QLabel(column);
+    Image2 = new app::FittedPicture(column);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setAlignment(Qt::AlignCenter);
     Image2->setToolTip(QStringLiteral("双击放大图形"));
-    Image2->setMinimumHeight(200);
+    Image2->setMinimumHeight(app::scaled(200));
     Image2->setFrameShape(QFrame::StyledPanel);
     Image2->installEventFilter(this);
     setPicture(app::calculatorStartPicture());
@@ -256,8 +257,7 @@ QWidget *Tjsform::buildResultColumn()
     DBImage2->setToolTip(QStringLiteral("双击放大图形"));
     DBImage2->setAlignment(Qt::AlignCenter);
     DBImage2->setFrameShape(QFrame::StyledPanel);
-    DBImage2->setMinimumHeight(130);
-    DBImage2->setStretch(true);
+    DBImage2->setMinimumHeight(app::scaled(130));
     DBImage2->bind(m_source, QStringLiteral("图表说明"));
     DBImage2->installEventFilter(this);
     layout->addWidget(DBImage2, 3);
@@ -301,11 +301,11 @@ QWidget *Tjsform::buildKeypad()
     TeThemeEdit2->installEventFilter(new TypingFilter(m_ctx.messages(), this));
     grid->addWidget(TeThemeEdit2, 0, 0, 1, 6);
     QFont keyFont = font();
-    keyFont.setPixelSize(10); // "arcctan" whole in a key of the unscaled window
+    keyFont.setPixelSize(app::scaled(10)); // "arcctan" whole in a key
     int i = 0;
     for (const KeyDef &def : kKeys) {
         QPushButton *b = namedButton(panel, def.name, QString::fromUtf8(def.caption));
-        b->setMinimumWidth(20);
+        b->setMinimumWidth(app::scaled(20));
         b->setFont(keyFont);
         b->setStyleSheet(QStringLiteral("padding: 2px 0px"));
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -399,19 +399,10 @@ void Tjsform::UnscramblePicture()
 
 void Tjsform::setPicture(const QImage &picture)
 {
+    // The box fits the picture to itself; a double click shows it at its
+    // natural size.
     m_picture = picture;
-    if (picture.isNull()) {
-        Image2->setPixmap(QPixmap());
-        return;
-    }
-    // A picture larger than the box is shown whole, scaled down; a double
-    // click shows it at its natural size.
-    QSize box = Image2->contentsRect().size();
-    if (box.width() < 100 || box.height() < 100)
-        box = QSize(316, 228);
-    const bool fits = picture.width() <= box.width() && picture.height() <= box.height();
-    Image2->setPixmap(
-        QPixmap::fromImage(fits ? picture : picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    Image2->setPixmap(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));
 }
 
 void Tjsform::ShowFormula(bool forMove)

@@ -20,6 +20,7 @@ namespace holvane::app {
 class AppContext;
 class DataSource;
 class DbImage;
+class FittedPicture;
 class TableModel;
 class TreeModel;
 } // namespace holvane::app
@@ -95,7 +96,7 @@ private:
     QTreeView *DCInfoTree1;
     QLineEdit *Edit1;
     QTableView *DBGrid1;
-    QLabel *Image2;
+    app::FittedPicture *Image2;
     app::DbImage *DBImage2;
     ParameterGrid *TeThemeStringGrid1;
     QLabel *TeThemeLabel1;

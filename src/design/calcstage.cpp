@@ -1,11 +1,14 @@
 #include "design/calcstage.h"
+#include "app/screenscaling.h"
 
 #include "app/appcontext.h"
+#include "app/data/columnfit.h"
 #include "app/data/datasource.h"
 #include "app/data/dbimage.h"
 #include "app/data/dbmemo.h"
 #include "app/data/tablemodel.h"
 #include "app/errorguard.h"
+#include "app/fittedpicture.h"
 #include "app/messageservice.h"
 #include "design/enlargedpicture.h"
 #include "design/fixedpicture.h"
@@ -21,9 +24,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -38,7 +43,7 @@ QLabel *header(const QString &caption, QWidget *parent)
     auto *label = new QLabel(caption, parent);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setAlignment(Qt::AlignCenter);
-    label->setFixedHeight(22);
+    label->setFixedHeight(app::scaled(22));
     return label;
 }
 
@@ -109,10 +114,16 @@ void CalcStage::build()
     m_source->addListener([this] { itemChanged(); });
     m_source->addListener([this] { selectCurrentRow(); });
 
+    // Two columns: the item list, the parameters with the reference tables
+    // and the report on the left; the pictures on the right. Every region
+    // keeps the room its contents need (five items, every parameter, four
+    // report lines) and what the window has beyond that is shared out.
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(app::scaled(4));
     auto *left = new QVBoxLayout;
-    layout->addLayout(left, 3);
+    left->setSpacing(app::scaled(2));
+    layout->addLayout(left, 2);
 
     left->addWidget(header(QString::fromStdString(first.itemHeading), this));
     m_itemGrid = new QTableView(this);
@@ -120,12 +131,12 @@ void CalcStage::build()
     m_itemGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_itemGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_itemGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_itemGrid->verticalHeader()->setDefaultSectionSize(22);
+    m_itemGrid->verticalHeader()->setDefaultSectionSize(app::scaled(22));
     m_itemGrid->horizontalHeader()->setVisible(first.itemTitles);
-    // Without titles the one column takes the grid's width.
-    m_itemGrid->horizontalHeader()->setStretchLastSection(!first.itemTitles);
+
     m_itemModel = new app::TableModel(this);
     m_itemGrid->setModel(m_itemModel);
+    m_itemColumns = app::ColumnFit::installWidths(m_itemGrid);
     connect(m_itemGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         [this](const QModelIndex &current) {
             if (current.isValid() && m_table->isOpen() && current.row() != m_table->recNo())
@@ -155,13 +166,11 @@ void CalcStage::build()
     auto *gridRow = new QHBoxLayout;
     m_grid = new ParameterGrid(this);
     m_grid->setObjectName(QString::fromStdString(first.grid));
-    m_grid->setColumnWidth(0, first.gridWidth0);
+    m_grid->setColumnWidth(0, app::scaled(first.gridWidth0));
     m_grid->setRow0Font(m_member.positioningRow0Font);
     if (m_member.characterFilter)
         m_grid->setCharacterFilter([this] { m_context.messages().inform(text("请输入数字！"), text("提示")); });
 
-    auto *gridColumn = new QVBoxLayout;
-    gridColumn->addWidget(m_grid, 1);
     auto *buttons = new QHBoxLayout;
     const auto addButton = [&](const std::string &name, const char *caption, void (CalcStage::*handler)()) {
         auto *button = new QPushButton(text(caption), this);
@@ -181,26 +190,28 @@ void CalcStage::build()
             back();
     });
     buttons->addWidget(backButton);
-    gridColumn->addLayout(buttons);
-    gridRow->addLayout(gridColumn, 1);
+    gridRow->addWidget(m_grid, 2);
     if (QWidget *references = buildReferences())
-        gridRow->addWidget(references, 1);
+        gridRow->addWidget(references, 3);
     left->addLayout(gridRow, 4);
     // Record cards take the width of the page under the parameter grid.
     for (auto &reference : m_references)
         if (reference->cards)
             left->addWidget(reference->cards, 3);
 
-    left->addWidget(header(text("计算结果"), this));
+    // The commands stand on the report's heading row, under the parameters.
+    buttons->addWidget(header(text("计算结果"), this), 1);
+    left->addLayout(buttons);
     m_result = new QPlainTextEdit(this);
     m_result->setObjectName(QString::fromStdString(first.resultMemo));
     m_result->setReadOnly(true);
     m_result->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_result->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_result->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_result->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_result->setMinimumHeight(3 * m_result->fontMetrics().lineSpacing() + 2 * m_result->frameWidth() + app::scaled(8));
     left->addWidget(m_result, 3);
 
-    layout->addWidget(buildPictures(), 2);
+    layout->addWidget(buildPictures(), 1);
 }
 
 QWidget *CalcStage::buildPictures()
@@ -217,19 +228,17 @@ QWidget *CalcStage::buildPictures()
             regionBox->setContentsMargins(0, 0, 0, 0);
             if (!picture.heading.empty())
                 regionBox->addWidget(header(QString::fromStdString(picture.heading), region));
-            QLabel *image = picture.field.empty() ? new QLabel(region) : new app::DbImage(region);
+            // Shown whole, fitted to the region; a click shows it full size.
+            app::FittedPicture *image
+                = picture.field.empty() ? new app::FittedPicture(region) : new app::DbImage(region);
             if (picture.field.empty())
                 image->setPixmap(fixedPicture(m_member.window, picture.name));
             image->setObjectName(QString::fromStdString(picture.name));
-            image->setAlignment(Qt::AlignCenter);
+            image->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
             image->setToolTip(text("单击放大"));
             const QString name = image->objectName();
             image->installEventFilter(new ClickFilter(image, [this, name] { enlarge(name); }));
-            auto *scroll = new QScrollArea(region);
-            scroll->setWidget(image);
-            scroll->setWidgetResizable(true);
-            scroll->setAlignment(Qt::AlignCenter);
-            regionBox->addWidget(scroll);
+            regionBox->addWidget(image, 1);
             box->addWidget(region, 1);
             m_pictures[picture.name] = image;
             m_pictureRegions[picture.name] = region;
@@ -261,11 +270,16 @@ QWidget *CalcStage::buildReferences()
         reference->view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         reference->model = new app::TableModel(reference->view);
         reference->view->setModel(reference->model);
+        app::ColumnFit::install(reference->view, 3);
         Reference *raw = reference.get();
         connect(reference->view, &QTableView::clicked, this,
             [this, raw](const QModelIndex &index) { guard([&] { pick(*raw->config, index.row(), index.column()); }); });
-        m_tabs->addTab(reference->view, QString::fromStdString(reference->config->tab));
+        const int tab = m_tabs->addTab(reference->view, QString::fromStdString(reference->config->tab));
+        m_tabs->setTabToolTip(tab, m_tabs->tabText(tab));
     }
+    // Every tab stays in sight; a narrow window shortens their captions.
+    m_tabs->tabBar()->setUsesScrollButtons(false);
+    m_tabs->tabBar()->setElideMode(Qt::ElideRight);
     m_tabs->setCurrentIndex(m_stages.front()->firstTab);
     const std::string &heading = m_stages.front()->referenceHeading;
     if (heading.empty())
@@ -291,9 +305,14 @@ void CalcStage::openStage(const StageConfig &stage, const std::string &table, co
         columns.push_back({ column.field, {} });
     m_itemModel->setCursor(m_table.get(), columns);
     m_itemModel->reload();
-    for (size_t i = 0; i < stage.columns.size(); ++i)
-        if (stage.columns[i].width > 0)
-            m_itemGrid->setColumnWidth(static_cast<int>(i), stage.columns[i].width);
+    std::vector<int> widths;
+    for (const ColumnConfig &column : stage.columns)
+        widths.push_back(column.width > 0 ? app::scaled(column.width) : m_itemGrid->horizontalHeader()->defaultSectionSize());
+    m_itemColumns->setWidths(widths);
+    // Five items in view at least, under the titles.
+    const QHeaderView *titles = m_itemGrid->horizontalHeader();
+    m_itemGrid->setMinimumHeight(5 * m_itemGrid->verticalHeader()->defaultSectionSize()
+        + 2 * m_itemGrid->frameWidth() + (titles->isVisibleTo(m_itemGrid) ? titles->sizeHint().height() : 0));
     selectCurrentRow();
     for (const PictureConfig &picture : stage.pictures)
         if (!picture.field.empty())
@@ -417,7 +436,7 @@ void CalcStage::itemChanged()
     }
     // Column 0 keeps its width unless a label would be cut.
     m_grid->resizeColumnToContents(0);
-    m_grid->setColumnWidth(0, std::max(m_grid->columnWidth(0) + 4, m_stage->gridWidth0));
+    m_grid->setColumnWidth(0, std::max(m_grid->columnWidth(0) + 4, app::scaled(m_stage->gridWidth0)));
     if (!names.empty())
         m_grid->setCurrentCell(1, 1);
 }
@@ -472,6 +491,9 @@ bool CalcStage::computeSteps()
     m_result->clear();
     for (const std::string &line : report)
         m_result->appendPlainText(QString::fromStdString(line));
+    // The report is read from its first line.
+    m_result->moveCursor(QTextCursor::Start);
+    m_result->ensureCursorVisible();
     m_save->setEnabled(true);
     return true;
 }

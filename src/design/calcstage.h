@@ -20,6 +20,7 @@ class Table;
 
 namespace holvane::app {
 class AppContext;
+class ColumnFit;
 class DataSource;
 class DbMemo;
 class TableModel;
@@ -87,6 +88,7 @@ private:
     app::DataSource *m_source = nullptr;
     app::TableModel *m_itemModel = nullptr;
     QTableView *m_itemGrid = nullptr;
+    app::ColumnFit *m_itemColumns = nullptr;
     app::DbMemo *m_initialMemo = nullptr;
     ParameterGrid *m_grid = nullptr;
     QPlainTextEdit *m_result = nullptr;

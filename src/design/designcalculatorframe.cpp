@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -43,8 +42,6 @@ DesignCalculatorFrame::DesignCalculatorFrame(app::AppContext &context, const Mem
     , m_context(context)
     , m_member(member)
 {
-    if (const QScreen *shown = screen())
-        m_screenWidth = shown->size().width();
     setObjectName(QString::fromStdString(member.window));
     setWindowTitle(QString::fromStdString(member.caption));
     auto *layout = new QHBoxLayout(this);
@@ -52,7 +49,7 @@ DesignCalculatorFrame::DesignCalculatorFrame(app::AppContext &context, const Mem
     layout->setSpacing(0);
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("Panel1"));
-    m_panel->setFixedWidth(scaled(kColumnWidth));
+    m_panel->setFixedWidth(app::scaled(kColumnWidth));
     m_image = new QLabel(m_panel);
     m_image->setObjectName(QStringLiteral("Image1"));
     layout->addWidget(m_panel);
@@ -97,12 +94,6 @@ CalcStage *DesignCalculatorFrame::stagePage(const std::string &page) const
     return found == m_pages.end() ? nullptr : found->second;
 }
 
-// A size of the 1024-wide layout on this screen.
-int DesignCalculatorFrame::scaled(int pixels) const
-{
-    return app::scaledFontPixels(pixels, m_screenWidth);
-}
-
 QPushButton *DesignCalculatorFrame::button(const std::string &name) const
 {
     return findChild<QPushButton *>(QString::fromStdString(name));
@@ -116,7 +107,7 @@ QWidget *DesignCalculatorFrame::buildTaskPage()
     box->addStretch(1);
     auto *title = new QLabel(QString::fromStdString(m_member.title), page);
     title->setObjectName(QStringLiteral("Label1"));
-    title->setFont(app::songtiFont(scaled(48)));
+    title->setFont(app::songtiFont(48));
     title->setAlignment(Qt::AlignCenter);
     box->addWidget(title);
     box->addStretch(1);
@@ -124,7 +115,7 @@ QWidget *DesignCalculatorFrame::buildTaskPage()
     auto *panel = new QFrame(page);
     panel->setObjectName(QStringLiteral("DesignTask"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setMaximumWidth(520);
+    panel->setMaximumWidth(app::scaled(520));
     auto *form = new QFormLayout(panel);
     form->setContentsMargins(40, 24, 40, 24);
     form->setVerticalSpacing(14);
@@ -174,7 +165,7 @@ void DesignCalculatorFrame::buildColumn()
             continue;
         auto *b = new QPushButton(QString::fromStdString(config.caption), m_panel);
         b->setObjectName(QString::fromStdString(config.name));
-        b->setFont(app::songtiFont(scaled(14)));
+        b->setFont(app::songtiFont(14));
         m_column.push_back(b);
         switch (config.role) {
         case ButtonRole::Item:
@@ -222,7 +213,7 @@ void DesignCalculatorFrame::buildColumn()
                 box->addWidget(choice);
                 connect(choice, &QAbstractButton::clicked, this, [this, i, c] { choiceClick(i, c); });
             }
-            panel->setFixedHeight(static_cast<int>(stage.choices.size()) * kChoiceHeight + 4);
+            panel->setFixedHeight(static_cast<int>(stage.choices.size()) * app::scaled(kChoiceHeight) + 4);
             panel->hide();
         }
         m_choicePanels.push_back(panel);
@@ -242,8 +233,8 @@ void DesignCalculatorFrame::resizeEvent(QResizeEvent *event)
 // panel stands right below its item button.
 void DesignCalculatorFrame::stackColumn(const QWidget *panelAfter)
 {
-    const int buttonWidth = scaled(kButtonWidth);
-    const int buttonHeight = scaled(kButtonHeight);
+    const int buttonWidth = app::scaled(kButtonWidth);
+    const int buttonHeight = app::scaled(kButtonHeight);
     const int left = m_image->x() + (m_image->width() - buttonWidth) / 2;
     int top = m_image->y() + 4;
     for (QPushButton *b : m_column) {

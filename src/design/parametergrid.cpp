@@ -1,4 +1,5 @@
 #include "design/parametergrid.h"
+#include "app/screenscaling.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -13,7 +14,7 @@ namespace holvane::design {
 
 namespace {
 
-constexpr int kRowHeight = 24;
+constexpr int kRowHeight = 22;
 
 // Draws row 0 over its background and filters what is typed into a value.
 class GridDelegate : public QStyledItemDelegate {
@@ -78,9 +79,21 @@ ParameterGrid::ParameterGrid(QWidget *parent)
     horizontalHeader()->setStretchLastSection(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    verticalHeader()->setDefaultSectionSize(app::scaled(kRowHeight));
     setItemDelegate(new GridDelegate(*this));
     setEditTriggers(QAbstractItemView::AllEditTriggers);
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] { updateGeometry(); });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { updateGeometry(); });
+}
+
+QSize ParameterGrid::minimumSizeHint() const
+{
+    return { QTableWidget::minimumSizeHint().width(), verticalHeader()->length() + 2 * frameWidth() };
+}
+
+QSize ParameterGrid::sizeHint() const
+{
+    return { QTableWidget::sizeHint().width(), minimumSizeHint().height() };
 }
 
 QString ParameterGrid::cellText(int col, int row) const

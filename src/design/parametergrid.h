@@ -30,6 +30,11 @@ public:
     void refuseCharacter() const { m_refused(); }
     bool row0Songti() const { return m_row0Songti; }
 
+    // Tall enough for every row: the layout never leaves a parameter to
+    // scroll to.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 private:
     bool m_row0Songti = false;
     std::function<void()> m_refused;

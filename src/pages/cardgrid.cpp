@@ -61,7 +61,7 @@ void CardGrid::setRowCount(int rows)
         card->show();
         m_panels.push_back(card);
     }
-    setFixedHeight(rows * CardPanel::kHeight);
+    setFixedHeight(rows * CardPanel::cardHeight());
     placePanels();
     refresh();
 }
@@ -84,7 +84,7 @@ void CardGrid::placePanels()
     const int scrollWidth = m_scroll->sizeHint().width();
     m_scroll->setGeometry(width() - scrollWidth, 0, scrollWidth, height());
     for (int row = 0; row < rowCount(); ++row)
-        panel(row)->setGeometry(0, row * CardPanel::kHeight, cardWidth(), CardPanel::kHeight);
+        panel(row)->setGeometry(0, row * CardPanel::cardHeight(), cardWidth(), CardPanel::cardHeight());
 }
 
 void CardGrid::refresh()

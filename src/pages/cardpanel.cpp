@@ -1,6 +1,8 @@
 #include "pages/cardpanel.h"
 
+#include "app/fittedpicture.h"
 #include "app/fontsetup.h"
+#include "app/screenscaling.h"
 #include "store/cursor.h"
 #include "store/fieldvalue.h"
 
@@ -8,14 +10,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 
 namespace holvane::pages {
 
 namespace {
 
-constexpr int kEditTop = 35;
-constexpr int kEditHeight = 24;
 constexpr int kMemoTop = 8;
 constexpr int kBoxHeight = 62;
 
@@ -44,11 +45,34 @@ void whiteWithoutBorder(QWidget *control)
     control->setPalette(palette);
 }
 
-void place(QWidget *control, const CardControl &at, int top, int height)
+// Places a control in the card's box row (tops and heights of the
+// 1024 x 768 layout, scaled; lefts and widths follow the card's width).
+void place(QWidget *control, const CardControl &at)
 {
-    control->setGeometry(at.left, top, std::max(at.width, 0), height);
+    control->setGeometry(at.left, app::scaled(kMemoTop), std::max(at.width, 0), app::scaled(kBoxHeight));
     control->setVisible(at.visible);
 }
+
+// The name box: read-only, and a name longer than a line wraps onto the
+// next ones instead of running out of the box.
+class NameEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (hasFocus() && hasSelectedText()) {
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Base));
+        painter.setPen(palette().color(QPalette::Text));
+        const QRect box = rect().adjusted(2, 0, -2, 0);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text());
+    }
+};
 
 std::string fieldText(const store::Cursor *cursor, int position, int field)
 {
@@ -74,7 +98,7 @@ CardPanel::CardPanel(QWidget *parent)
     m_nameLine = separatorLine(this, "Shape2");
     m_pictureLine = separatorLine(this, "Shape3");
 
-    m_edit = new QLineEdit(this);
+    m_edit = new NameEdit(this);
     m_edit->setObjectName(QStringLiteral("DBEdit1"));
     m_edit->setReadOnly(true);
     m_edit->setFrame(false);
@@ -89,7 +113,7 @@ CardPanel::CardPanel(QWidget *parent)
     m_memo->setToolTip(QStringLiteral("双击查询结果"));
     whiteWithoutBorder(m_memo);
 
-    m_image = new QLabel(this);
+    m_image = new app::FittedPicture(this);
     m_image->setObjectName(QStringLiteral("DBImage1"));
     m_image->setAlignment(Qt::AlignCenter);
     m_image->setToolTip(QStringLiteral("单击放大图形"));
@@ -114,15 +138,15 @@ void CardPanel::setCardLayout(const std::optional<CardLayout> &layout)
     if (layout) {
         placeSeparator(m_nameLine, layout->nameSeparator);
         placeSeparator(m_pictureLine, layout->pictureSeparator);
-        place(m_edit, layout->edit, kEditTop, kEditHeight);
-        place(m_memo, layout->memo, kMemoTop, kBoxHeight);
-        place(m_image, layout->image, kMemoTop, kBoxHeight);
+        place(m_edit, layout->edit);
+        place(m_memo, layout->memo);
+        place(m_image, layout->image);
     } else {
         placeSeparator(m_nameLine, kDesignNameLine);
         placeSeparator(m_pictureLine, kDesignPictureLine);
-        place(m_edit, kDesignEdit, kEditTop, kEditHeight);
-        place(m_memo, kDesignMemo, kMemoTop, kBoxHeight);
-        place(m_image, kDesignImage, kMemoTop, kBoxHeight);
+        place(m_edit, kDesignEdit);
+        place(m_memo, kDesignMemo);
+        place(m_image, kDesignImage);
     }
 }
 
@@ -140,10 +164,13 @@ void CardPanel::showRecord(const store::Cursor *cursor, int position)
         const std::string &bytes = cursor->valueAt(position, imageField).rawBytes();
         picture.loadFromData(reinterpret_cast<const uchar *>(bytes.data()), static_cast<uint>(bytes.size()));
     }
-    // A drawing larger than the card is shown whole, reduced.
-    if (!picture.isNull() && (picture.width() > m_image->width() || picture.height() > m_image->height()))
-        picture = picture.scaled(m_image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // The box shows the drawing whole, fitted to it.
     m_image->setPixmap(picture);
+}
+
+int CardPanel::cardHeight()
+{
+    return app::scaled(kHeight);
 }
 
 bool CardPanel::eventFilter(QObject *watched, QEvent *event)

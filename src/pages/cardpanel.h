@@ -13,6 +13,10 @@ namespace holvane::store {
 class Cursor;
 }
 
+namespace holvane::app {
+class FittedPicture;
+}
+
 namespace holvane::pages {
 
 // One card of the card list: a border, two separator lines and the name
@@ -21,6 +25,8 @@ class CardPanel : public QFrame {
     Q_OBJECT
 public:
     static constexpr int kHeight = 78;
+    // A card's height on this screen: 78 pixels of the 1024 x 768 layout.
+    static int cardHeight();
 
     explicit CardPanel(QWidget *parent = nullptr);
 
@@ -54,7 +60,7 @@ private:
     QFrame *m_pictureLine;
     QLineEdit *m_edit;
     QPlainTextEdit *m_memo;
-    QLabel *m_image;
+    app::FittedPicture *m_image;
 };
 
 } // namespace holvane::pages

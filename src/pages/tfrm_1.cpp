@@ -1,4 +1,5 @@
 #include "pages/tfrm_1.h"
+#include "app/screenscaling.h"
 
 #include "app/appcontext.h"
 #include "app/data/datasource.h"
@@ -41,7 +42,7 @@ QFrame *headerLine(QWidget *parent, const char *name)
 
 void placeLine(QFrame *line, int left, bool visible)
 {
-    line->setGeometry(left, 0, 1, kHeaderHeight);
+    line->setGeometry(left, 0, 1, app::scaled(kHeaderHeight));
     line->setVisible(visible);
 }
 
@@ -75,7 +76,7 @@ TFrm_1::TFrm_1(app::AppContext &context, QWidget *host)
     Shape4->setObjectName(QStringLiteral("Shape4"));
     Shape4->setFrameShape(QFrame::Box);
     Shape4->setFrameShadow(QFrame::Plain);
-    Shape4->setFixedHeight(kHeaderHeight);
+    Shape4->setFixedHeight(app::scaled(kHeaderHeight));
     const auto caption = [&](const char *name, const QString &text, int left) {
         auto *label = new QLabel(text, Shape4);
         label->setObjectName(QString::fromLatin1(name));

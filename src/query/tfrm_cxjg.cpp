@@ -34,7 +34,7 @@ Tfrm_cxjg::Tfrm_cxjg(app::AppContext &context, QWidget *owner)
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignCenter);
     QFont heading = Label2->font();
-    heading.setPixelSize(20);
+    heading.setPixelSize(app::scaled(20));
     heading.setBold(true);
     Label2->setFont(heading);
     E_zt = new QLineEdit(this);

@@ -87,7 +87,7 @@ Tfrm_cxls::Tfrm_cxls(app::AppContext &context, QWidget *owner)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->verticalHeader()->setDefaultSectionSize(22);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(app::scaled(22));
 
     auto *navigatorRow = new QHBoxLayout;
     DBNavigator1 = new app::DbNavigator(m_ctx.messages(), listPanel);

@@ -28,7 +28,7 @@ Tfrm_find::Tfrm_find(app::AppContext &context, QWidget *owner)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->setMinimumWidth(180);
+    ComboBox1->setMinimumWidth(app::scaled(180));
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setEditable(true);
@@ -38,7 +38,7 @@ Tfrm_find::Tfrm_find(app::AppContext &context, QWidget *owner)
     ComboBox2->setEditText(QStringLiteral("="));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMinimumWidth(120);
+    Edit1->setMinimumWidth(app::scaled(120));
     BitBtn1 = new QPushButton(QStringLiteral("查询"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     Button1 = new QPushButton(QStringLiteral("撤销查询"), this);

@@ -25,7 +25,7 @@ Tfrm_search::Tfrm_search(app::AppContext &context, QWidget *owner)
     Label1->setObjectName(QStringLiteral("Label1"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMinimumWidth(240);
+    Edit1->setMinimumWidth(app::scaled(240));
     Button1 = new QPushButton(QStringLiteral("搜索"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button2 = new QPushButton(QStringLiteral("下一个"), this);

@@ -78,7 +78,10 @@ TEST_F(Pages, PaneLayoutFollowsMemoAndPicture)
         EXPECT_EQ(visible("Splitter3"), c.memo || c.picture);
         const int pageHeight = find<QWidget>("Pan_M")->height();
         if (c.memo || c.picture) {
-            EXPECT_EQ(pageHeight, 400);
+            // The page keeps at least the 400 pixels it was laid out for; the
+            // panes keep room to be read.
+            EXPECT_GE(pageHeight, 400);
+            EXPECT_GE(find<QWidget>("Splitter3")->height(), 40);
         } else {
             EXPECT_EQ(pageHeight, find<QWidget>("Splitter2")->height());
         }

@@ -17,11 +17,11 @@ TEST_F(Scaling, WindowsAreScaledFromTheirDesignSize)
     ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1280, 1024));
     app::AppContext &ctx = context();
     app::TMainForm form(ctx);
-    // 1024 x 738 as laid out: 1280*1024/1024 by 1024*738/768.
-    EXPECT_EQ(form.size(), QSize(1280, 984));
+    // 1024 x 738 as laid out, both sides times min(1280/1024, 1024/768) = 1.25.
+    EXPECT_EQ(form.size(), QSize(1280, 923));
     EXPECT_EQ(form.font().pixelSize(), 20);
     app::Tfrm_flash splash;
-    EXPECT_EQ(splash.size(), QSize(501, 400));
+    EXPECT_EQ(splash.size(), QSize(501, 375));
 }
 
 } // namespace

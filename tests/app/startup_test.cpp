@@ -40,22 +40,32 @@ TEST(Aliases, KnownOnesInAnyCaseAreLeftAlone)
     EXPECT_TRUE(registerAliases(aliases, dir / "AppDir").empty());
 }
 
-TEST(ScreenScaling, SizesFollowTheScreenInIntegers)
+TEST(ScreenScaling, OneFactorFromTheNarrowerSideOfTheScreen)
 {
+    // min(width / 1024, height / 768): a 16:9 screen scales by its height.
+    const struct {
+        QSize screen;
+        double factor;
+    } factors[] = {
+        {{1024, 768}, 1.0},       {{1280, 1024}, 1.25},   {{1366, 768}, 1.0},
+        {{1920, 1080}, 1.40625},  {{2560, 1440}, 1.875},  {{800, 600}, 0.78125},
+    };
+    for (const auto &c : factors)
+        EXPECT_DOUBLE_EQ(app::screenFactor(c.screen), c.factor) << c.screen.width() << "x" << c.screen.height();
+
     struct Case {
         QSize stored, screen, expected;
     } cases[] = {
-        {{1024, 738}, {1024, 768}, {1024, 738}},  // the design screen: unchanged
-        {{1024, 738}, {1024, 600}, {1024, 738}},  // any 1024-wide screen: unchanged
-        {{1024, 738}, {1280, 1024}, {1280, 984}}, // 1280*1024/1024, 1024*738/768
-        {{401, 300}, {1280, 1024}, {501, 400}},   // 513280/1024 = 501.25 truncated
+        {{1024, 738}, {1024, 768}, {1024, 738}},   // the design screen: unchanged
+        {{1024, 738}, {1366, 768}, {1024, 738}},   // a wide screen 768 high: unchanged
+        {{1024, 738}, {1280, 1024}, {1280, 923}},  // 922.5 rounded
+        {{1024, 738}, {1920, 1080}, {1440, 1038}}, // 1037.8 rounded; fits the screen
+        {{401, 300}, {1280, 1024}, {501, 375}},
         {{401, 300}, {800, 600}, {313, 234}},
+        {{1400, 900}, {1024, 768}, {1024, 768}}, // never larger than the screen
     };
     for (const Case &c : cases)
         EXPECT_EQ(app::scaledWindowSize(c.stored, c.screen), c.expected) << c.screen.width();
-    EXPECT_EQ(app::scaledFontPixels(16, 1280), 20);
-    EXPECT_EQ(app::scaledFontPixels(15, 1280), 18);
-    EXPECT_EQ(app::scaledFontPixels(16, 1024), 16);
 }
 
 TEST(PageCode, DigitsReadAndAnythingElseIsAConversionError)

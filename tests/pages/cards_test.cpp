@@ -78,7 +78,8 @@ TEST_F(CardPage, EachLayoutPlacesHeaderAndCardsByItsFields)
                 EXPECT_EQ(control->width(), at.width) << name;
             }
         };
-        expectControl("DBEdit1", layout->edit, 35);
+        // The name box spans the card's box row, so a long name wraps.
+        expectControl("DBEdit1", layout->edit, 8);
         expectControl("DBMemo1", layout->memo, 8);
         expectControl("DBImage1", layout->image, 8);
         const auto expectLine = [&](const char *card, const char *header, const std::optional<int> &at) {

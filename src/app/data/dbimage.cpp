@@ -6,10 +6,7 @@
 
 namespace holvane::app {
 
-DbImage::DbImage(QWidget *parent) : QLabel(parent), m_binding([this] { refresh(); })
-{
-    setAlignment(Qt::AlignCenter);
-}
+DbImage::DbImage(QWidget *parent) : FittedPicture(parent), m_binding([this] { refresh(); }) {}
 
 void DbImage::refresh()
 {

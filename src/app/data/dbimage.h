@@ -2,18 +2,17 @@
 
 #include "app/data/databinding.h"
 
-#include <QLabel>
+#include "app/fittedpicture.h"
 
 namespace holvane::app {
 
 // A picture field of a data source's current record (any format Qt reads,
-// BMP included), drawn at its natural size or stretched to the widget.
-class DbImage : public QLabel {
+// BMP included), fitted to the widget with its aspect kept.
+class DbImage : public FittedPicture {
     Q_OBJECT
 public:
     explicit DbImage(QWidget *parent = nullptr);
     void bind(DataSource *source, const QString &field) { m_binding.bind(source, field); }
-    void setStretch(bool stretch) { setScaledContents(stretch); }
 
 private:
     void refresh();

@@ -57,7 +57,8 @@ int TableModel::columnCount(const QModelIndex &parent) const
 
 QVariant TableModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !m_cursor || !index.isValid())
+    // The tip shows a cell whole where its column is too narrow for it.
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !m_cursor || !index.isValid())
         return {};
     const int field = m_fieldIndex.at(static_cast<size_t>(index.column()));
     if (field < 0)
@@ -68,7 +69,8 @@ QVariant TableModel::data(const QModelIndex &index, int role) const
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole) || section < 0 ||
+        section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     return titleLevels(section).join(QLatin1Char('\n'));
 }
