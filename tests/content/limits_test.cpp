@@ -2,8 +2,10 @@
 // they cite. Expected values come from the standards' rules (ISO 286 IT/2 for
 // JS and js, GB/T 196 pitch diameter) or are worked out here from the
 // handbook's own limit table, never from the generators that wrote them.
+#include "cataloguepacker.h"
 #include "sourcetext.h"
 #include "tablesource.h"
+#include "treesource.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -227,6 +229,26 @@ TEST(Fits, PublishedFitsAt25Millimetres)
     EXPECT_EQ(fitOf("H7/g6", range).minClearance, 7);
     EXPECT_EQ(fitOf("H7/p6", range).maxClearance, -1);
     EXPECT_EQ(fitOf("H7/p6", range).minClearance, -35);
+}
+
+// The keyword search looks for the words in page names: each word a designer
+// would type for fits leads to a page of the limits-and-fits section.
+TEST(Fits, SearchWordsNameLimitsAndFitsPages)
+{
+    const pack::SourceText text(kContent, kContent / "catalogue.tree");
+    const pack::TreeSource catalogue(text, pack::catalogueKeys());
+    for (const std::string word : { "H7", "配合", "公差带" }) {
+        SCOPED_TRACE(word);
+        int pages = 0;
+        for (const pack::TreeSource::Node &node : catalogue.nodes()) {
+            const pack::TreeSource::Attribute *frame = node.attribute("frame");
+            const pack::TreeSource::Attribute *key = node.attribute("table");
+            if (node.name.find(word) != std::string::npos && frame && key
+                && (key->value == "jixianpeihe" || key->value == "jixianpiancha" || key->value == "changyongpeihe"))
+                ++pages;
+        }
+        EXPECT_GT(pages, 0);
+    }
 }
 
 std::string threeDecimals(double value)

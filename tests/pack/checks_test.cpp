@@ -164,6 +164,9 @@ const BadSource kBadSources[] = {
         "myhtm/gaishu/gaishu.htm", 2, "不成立" },
     { "ConclusionWithoutCheck", "myhtm/gaishu/gaishu.htm", page("<p>自锁校核：α = 6° ≤ φ1 + φ2 = 11.42°，能自锁。</p>"),
         "myhtm/gaishu/gaishu.htm", 2, "data-check" },
+    { "ComparedFigureWithoutCheck", "myhtm/gaishu/gaishu.htm",
+        page("<p class=\"f\">Δ<sub>D</sub> = 0.10 mm &lt; T/3 = 0.20/3 = 0.067 mm</p>"), "myhtm/gaishu/gaishu.htm", 2,
+        "data-check" },
     { "CheckVariableWithoutValue", "myhtm/gaishu/gaishu.htm",
         page("<p data-check=\"2*t &lt; T/3; t=0.05\">ΔD 小于 T/3。</p>"), "myhtm/gaishu/gaishu.htm", 2, "“T”" },
     { "CheckWithoutComparison", "myhtm/gaishu/gaishu.htm", page("<p data-check=\"t=0.05\">ΔD = 0.1</p>"),
@@ -241,7 +244,7 @@ TEST(PackerChecks, SoundExamplesReferencesAndZeroInputsPack)
         page("<p data-check=\"Td/2*(1/sin(alf/2)+1) &gt; T/3; a &lt;= 2*arctan(f); Td=0.062; alf=90; T=0.2; a=6; "
              "f=0.1\">ΔD = 0.0748 mm &gt; T/3，不合格；α = 6° ≤ 11.42°，能自锁。</p>\n"
              "<p>见“夹具的组成”，见“1.2 夹紧力曲线”，按“定位元件的结构”一页。</p>\n"
-             "<p>e/R ≤ f 时自锁。</p>"));
+             "<p>e/R ≤ f 时自锁；(W + F<sub>f</sub>)·f<sub>2</sub>·r<sub>2</sub> ≥ K·M。</p>"));
     writeFile(source.path() / "formulas.tree",
         "[1] 几何\n    [2] 圆环面积\n        formula: A=3.14159265*(sqr(D)-sqr(d1))/4\n        legend: A=面积[mm²]; "
         "D=外径[mm]; d1=内径(可为0)[mm]\n"

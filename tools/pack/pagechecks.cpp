@@ -128,12 +128,18 @@ std::string checkComparisons(const QString &spec)
     return {};
 }
 
-bool statesConclusion(const QString &text)
+// A figure compared with something ("0.10 mm < T/3"), or a conclusion drawn
+// from a comparison, in a text with figures. A condition between symbols
+// ("e/R ≤ f") or with a subscript ("r2 ≥") is no worked example.
+bool statesComparison(const QString &text)
 {
+    static const QRegularExpression comparedFigure(
+        QStringLiteral("(?<![A-Za-z0-9.])\\d+(?:\\.\\d+)?\\s*(?:mm|μm|µm|°|MPa|N|%)?\\s*[<>≤≥]"));
     static const QRegularExpression comparison(QStringLiteral("[<>≤≥]|小于|大于|超过"));
     static const QRegularExpression conclusion(QStringLiteral("可行|合格|能自锁|足够"));
     static const QRegularExpression figure(QStringLiteral("\\d"));
-    return text.contains(comparison) && text.contains(conclusion) && text.contains(figure);
+    return text.contains(comparedFigure)
+        || (text.contains(comparison) && text.contains(conclusion) && text.contains(figure));
 }
 
 } // namespace
@@ -150,9 +156,9 @@ void checkWorkedExamples(const SourceText &page)
         if (spec.hasMatch()) {
             if (const std::string error = checkComparisons(decodedEntities(spec.captured(1))); !error.empty())
                 page.fail(lineAt(page, text, m.capturedStart()), error);
-        } else if (statesConclusion(plainText(m.captured(3)))) {
+        } else if (statesComparison(plainText(m.captured(3)))) {
             page.fail(lineAt(page, text, m.capturedStart()),
-                "这段文字由比较得出结论，须在 data-check 中写出比较式和各变量的数值，以便重算");
+                "这段文字陈述了数值比较或由比较得出结论，须在 data-check 中写出比较式和各变量的数值，以便重算");
         }
     }
 }

@@ -18,9 +18,10 @@ namespace holvane::pack {
 // Between ";" stand comparisons LEFT OP RIGHT (OP one of < <= > >= ≤ ≥) and
 // the values NAME=NUMBER. Both sides of each comparison are computed as the
 // design calculators compute (angles in degrees), and a comparison that does
-// not hold is refused. So is an element that draws a
-// conclusion from a comparison (a comparison sign or 小于, 大于, 超过 beside
-// 可行, 合格, 能自锁 or 足够, with figures) without such an attribute.
+// not hold is refused. So is an element without such an attribute that
+// compares a figure ("0.10 mm < T/3") or draws a conclusion from a comparison
+// (a comparison sign or 小于, 大于, 超过 beside 可行, 合格, 能自锁 or 足够,
+// with figures).
 void checkWorkedExamples(const SourceText &page);
 
 // Cross-references in a text page: a quoted title after 见, 按, 由, 可用 or
