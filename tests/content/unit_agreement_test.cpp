@@ -64,7 +64,8 @@ TEST(UnitAgreement, LibraryAndItemsGiveOneQuantityOneUnit)
     std::map<Quantity, std::vector<Result>> results;
 
     const pack::SourceText library(kContent, kContent / "formulas.tree");
-    for (const pack::TreeSource::Node &node : pack::TreeSource(library, pack::libraryKeys()).nodes()) {
+    const pack::TreeSource tree(library, pack::libraryKeys());
+    for (const pack::TreeSource::Node &node : tree.nodes()) {
         const auto *formula = node.attribute("formula");
         const auto *legend = node.attribute("legend");
         if (formula && legend)
