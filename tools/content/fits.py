@@ -131,7 +131,7 @@ def page(limits):
 <p>“标准公差数值”按公称尺寸分段（大于……至……，单位 mm）列出 IT5～IT11 的标准公差，单位 μm。尺寸正好落在分段界限上时归入较小的一段，例如 30 mm 属于“大于 18 至 30”。公差等级数字越大，公差越大、精度越低；夹具中定位元件的工作表面常用 IT6、IT7，夹具体上的孔常用 IT7。</p>
 <h2>2 极限偏差表的读法</h2>
 <p>“孔、轴公差带的极限偏差”每一行是一个<b>公差带</b>在一个尺寸段中的上、下极限偏差（μm）和公差。公差带代号由基本偏差字母和公差等级组成：大写字母为孔（如 H7），小写字母为轴（如 g6）。在表中先按公差带代号找到该公差带，再按公称尺寸所在的段读出偏差；也可用工具栏的“数据查询”按公差带筛选，如 公差带 = H7。公差一栏是该等级的标准公差 IT，与标准公差数值表一致。</p>
-<p>JS、js 公差带对称分布，偏差为 ±IT/2。IT 为奇数时，IT5、IT6 保留半微米（如 js6 在 18～30 mm 为 ±6.5 μm）；IT7～IT11 按标准把 IT 圆整为其下的偶数再取一半（如 js7 在 18～30 mm 为 ±10 μm），这些行的上、下偏差之差比公差小 1 μm。</p>
+<p>JS、js 公差带对称分布，偏差为 ±IT/2。IT 为奇数时，IT5、IT6 保留半微米（如 js6 在 18～30 mm 为 ±%(js6)g μm）；IT7～IT11 按标准把 IT 圆整为其下的偶数再取一半（如 js7 在 18～30 mm 为 ±%(js7)g μm），这些行的上、下偏差之差比公差小 1 μm。</p>
 <h2>3 由偏差求配合</h2>
 <p>孔与轴的配合用分数表示，如 H7/g6。基孔制以 H 孔为基准孔（下极限偏差 EI = 0），改变轴的公差带得到不同的配合。</p>
 <p class="f">X<sub>max</sub> = ES − ei，X<sub>min</sub> = EI − es</p>
@@ -148,7 +148,8 @@ def page(limits):
 """ % dict(style=STYLE, size=size, hole=hole, shaft=shaft, low=low, high=high, es_h=signed(es_h),
            ei_h=signed(ei_h), es_s=signed(es_s), ei_s=signed(ei_s), it_hole=it_hole, it_shaft=it_shaft,
            xmax=signed(xmax), xmin=signed(xmin), xmax_text=clearance_text(xmax), xmin_text=clearance_text(xmin),
-           fit_tol=xmax - xmin, usage=usage, header=header, rows=rows)
+           fit_tol=xmax - xmin, usage=usage, header=header, rows=rows,
+           js6=limits[("js6", 18, 30)][0], js7=limits[("js7", 18, 30)][0])
 
 
 def main():
