@@ -146,7 +146,7 @@ const Agreement kAgreements[] = {
       "L=L; f=f; H=H" },
     // 弹性夹头的设计计算
     { "tanxingjiatou", "W = K·√((2M/D)2 + Fx2) / f", "W=Ks*sqrt(sqr(2*M/D)+sqr(Fx))/f", "B1-3-2",
-      "W=Ks*sqrt((2*M/D)^2+Fx^2)/f", "W=W; K=Ks; M=M; D=D; Fx=Fx; f=f" },
+      "W=Ks*sqrt(sqr(2*M/D)+sqr(Fx))/f", "W=W; K=Ks; M=M; D=D; Fx=Fx; f=f" },
     { "tanxingjiatou", "Q = (W + W1)·tan(α + φ1) + W·tan φ2", "Q=(W+W1)*tan(a+phi1)+W*tan(phi2)", "B1-3-2",
       "Q=(W+W1)*tan(a+phi1)+W*tan(phi2)", "Q=Q; W=W; W1=W1; α=a; φ1=phi1; φ2=phi2" },
     { "tanxingjiatou", "W1 = 3E·I·y·n / l3", "W1=3*E*I*y*n/l^3", "B1-3-2", "W1=3*E*I*y*n/l^3",

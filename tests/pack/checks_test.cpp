@@ -66,6 +66,14 @@ const std::string kLibraryStart = "[1] 力学\n"
                                   "        formula: P=F/A\n"
                                   "        legend: P=压强[MPa]; F=压力[N]; A=面积[mm²]\n";
 
+// A text page of the fixture's catalogue, its second line the one that counts.
+std::string page(const std::string &body)
+{
+    return "<html><head><meta charset=\"utf-8\"></head><body>\n" + body + "\n</body></html>\n";
+}
+
+const std::string kLibraryTail = "[10] 用户公式\n    [11] x\n        formula: a\n        legend: a=甲\n";
+
 const BadSource kBadSources[] = {
     // The catalogue's keys.
     { "PageWithoutContentKey", "catalogue.tree", "[1] 封面\n    frame: 0\n[2] 文本\n    frame: 4\n", "catalogue.tree",
@@ -129,6 +137,47 @@ const BadSource kBadSources[] = {
         kItemHeader + "1 | 平面 | 螺旋 | W=K*F | legend: W=夹紧力[N]; K=系数 | | 1; 2\n", "sjdata/B1-2-11.table", 9,
         "缺少变量“F”" },
 
+    // A variable the legend lets be zero, which the formula cannot take.
+    { "ZeroInputRefusedByPower", "sjdata/B1-2-11.table",
+        kItemHeader
+            + "1 | 卡盘 | 径向 | W=K*sqrt((2*M/D)^2+Fx^2)/f | legend: W=夹紧力[N]; K=系数; M=扭矩[N·mm]; "
+              "D=直径[mm]; Fx=轴向力(可为0)[N]; f=摩擦系数 | | 2; 3000; 20; 150; 0.15\n",
+        "sjdata/B1-2-11.table", 9, "Fx=0" },
+    { "ZeroInnerDiameterRefusedByPower", "sjdata/B1-2-11.table",
+        kItemHeader
+            + "1 | 端面 | 螺母 | rf=(Do^3-Di^3)/(3*(sqr(Do)-sqr(Di))) | legend: rf=当量摩擦半径[mm]; "
+              "Do=外径[mm]; Di=内径(可为0)[mm] | | 40; 20\n",
+        "sjdata/B1-2-11.table", 9, "Di=0" },
+    { "ZeroInputOfLibraryFormula", "formulas.tree",
+        "[1] 几何\n    [2] 圆环面积\n        formula: A=3.14159265*(D^2-d1^2)/4\n        legend: A=面积[mm²]; "
+        "D=外径[mm]; d1=内径(可为0)[mm]\n"
+            + kLibraryTail,
+        "formulas.tree", 4, "d1=0" },
+
+    // Worked examples and cross-references in text pages.
+    { "FalseComparison", "myhtm/gaishu/gaishu.htm",
+        page("<p data-check=\"2*t &lt; T/3; t=0.05; T=0.20\">ΔD = 0.10 mm &lt; T/3 = 0.067 mm，方案可行。</p>"),
+        "myhtm/gaishu/gaishu.htm", 2, "不成立" },
+    { "SecondComparisonFalse", "myhtm/gaishu/gaishu.htm",
+        page("<p data-check=\"Td/2*(1/sin(alf/2)-1) &lt; T/3; Td/2*(1/sin(alf/2)+1) &lt;= T/3; Td=0.062; alf=90; "
+             "T=0.2\">上、下母线的 ΔD 都小于 T/3，合格。</p>"),
+        "myhtm/gaishu/gaishu.htm", 2, "不成立" },
+    { "ConclusionWithoutCheck", "myhtm/gaishu/gaishu.htm", page("<p>自锁校核：α = 6° ≤ φ1 + φ2 = 11.42°，能自锁。</p>"),
+        "myhtm/gaishu/gaishu.htm", 2, "data-check" },
+    { "ComparedFigureWithoutCheck", "myhtm/gaishu/gaishu.htm",
+        page("<p class=\"f\">Δ<sub>D</sub> = 0.10 mm &lt; T/3 = 0.20/3 = 0.067 mm</p>"), "myhtm/gaishu/gaishu.htm", 2,
+        "data-check" },
+    { "CheckVariableWithoutValue", "myhtm/gaishu/gaishu.htm",
+        page("<p data-check=\"2*t &lt; T/3; t=0.05\">ΔD 小于 T/3。</p>"), "myhtm/gaishu/gaishu.htm", 2, "“T”" },
+    { "CheckWithoutComparison", "myhtm/gaishu/gaishu.htm", page("<p data-check=\"t=0.05\">ΔD = 0.1</p>"),
+        "myhtm/gaishu/gaishu.htm", 2, "没有比较式" },
+    { "CheckValueNoNumber", "myhtm/gaishu/gaishu.htm", page("<p data-check=\"t &lt; 1; t=abc\">t</p>"),
+        "myhtm/gaishu/gaishu.htm", 2, "t=abc" },
+    { "ReferenceToNoPage", "myhtm/gaishu/gaishu.htm", page("<p>车床卡盘见“车床卡盘的夹紧力”。</p>"),
+        "myhtm/gaishu/gaishu.htm", 2, "车床卡盘的夹紧力" },
+    { "ReferenceToSectionWithoutPage", "myhtm/gaishu/gaishu.htm", page("<p>按“机床夹具概述”一页的方法。</p>"),
+        "myhtm/gaishu/gaishu.htm", 2, "机床夹具概述" },
+
     // Table sources.
     { "WrongCellCount", "mydat/mocha.table", "field a text 4\nfield b float\nrows\n\nx | 1 | 2\n", "mydat/mocha.table",
         5, "3 个值" },
@@ -182,6 +231,25 @@ TEST_P(PackerChecks, StopWithFileAndLine)
         EXPECT_NE(std::string(e.what()).find(c.expectedText), std::string::npos) << e.what();
     }
     EXPECT_TRUE(fs::is_empty(out.path()));
+}
+
+// What the checks accept: holding comparisons, a conclusion with its check,
+// references to pages by their titles with or without the section number,
+// and a zero where the formula takes one.
+TEST(PackerChecks, SoundExamplesReferencesAndZeroInputsPack)
+{
+    TempDir source, out;
+    test::copyTree(test::fixtureContent(), source.path());
+    writeFile(source.path() / "myhtm" / "gaishu" / "gaishu.htm",
+        page("<p data-check=\"Td/2*(1/sin(alf/2)+1) &gt; T/3; a &lt;= 2*arctan(f); Td=0.062; alf=90; T=0.2; a=6; "
+             "f=0.1\">ΔD = 0.0748 mm &gt; T/3，不合格；α = 6° ≤ 11.42°，能自锁。</p>\n"
+             "<p>见“夹具的组成”，见“1.2 夹紧力曲线”，按“定位元件的结构”一页。</p>\n"
+             "<p>e/R ≤ f 时自锁；(W + F<sub>f</sub>)·f<sub>2</sub>·r<sub>2</sub> ≥ K·M。</p>"));
+    writeFile(source.path() / "formulas.tree",
+        "[1] 几何\n    [2] 圆环面积\n        formula: A=3.14159265*(sqr(D)-sqr(d1))/4\n        legend: A=面积[mm²]; "
+        "D=外径[mm]; d1=内径(可为0)[mm]\n"
+            + kLibraryTail);
+    EXPECT_NO_THROW(pack::packContent(source.path(), out.path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(BadSources, PackerChecks, testing::ValuesIn(kBadSources),

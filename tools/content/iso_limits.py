@@ -76,7 +76,7 @@ PUBLISHED_FD = {
 }
 # Complete limit deviations (upper, lower) in µm: (zone, range index).
 PUBLISHED_LIMITS = {
-    ("H7", 4): (21, 0), ("g6", 4): (-7, -20), ("f7", 5): (-25, -50), ("js6", 4): (6, -6),
+    ("H7", 4): (21, 0), ("g6", 4): (-7, -20), ("f7", 5): (-25, -50), ("js6", 4): (6.5, -6.5),
     ("k6", 4): (15, 2), ("m6", 5): (25, 9), ("n6", 6): (39, 20), ("p6", 7): (59, 37),
     ("F8", 3): (43, 16), ("D9", 5): (142, 80), ("E8", 6): (106, 60), ("G7", 8): (54, 14),
     ("h9", 9): (0, -115), ("H11", 12): (400, 0), ("d11", 0): (-20, -80), ("JS8", 7): (27, -27),
@@ -88,6 +88,8 @@ PUBLISHED_LIMITS = {
     ("N8", 7): (-4, -58), ("N9", 5): (0, -62), ("N9", 0): (-4, -29), ("P6", 0): (-6, -12),
     ("P6", 5): (-21, -37), ("P7", 4): (-14, -35), ("P7", 7): (-24, -59), ("P8", 4): (-22, -55),
     ("P8", 5): (-26, -65), ("P9", 5): (-26, -88),
+    ("JS5", 1): (2.5, -2.5), ("js5", 10): (11.5, -11.5), ("JS6", 2): (4.5, -4.5), ("js6", 8): (12.5, -12.5),
+    ("JS7", 6): (15, -15), ("js8", 7): (27, -27), ("JS9", 4): (26, -26), ("js11", 5): (80, -80),
 }
 # The correction Δ = IT(n) - IT(n-1) in µm for n = 5..8, as the standard lists it.
 PUBLISHED_DELTA = {
@@ -150,15 +152,19 @@ def fundamental_deviation(letter, grade, index):
     raise ValueError(letter)
 
 
-def half_tolerance(it):
-    # An odd tolerance is replaced by the even number below it.
-    return (it - it % 2) // 2
+def half_tolerance(it, grade):
+    """IT/2 of the classes JS and js. For grades 7 to 11 the standard rounds
+    an odd IT down to the even number below, so that ±IT/2 is whole
+    micrometres; grades 5 and 6 keep the half micrometre."""
+    if 7 <= grade <= 11:
+        return (it - it % 2) // 2
+    return it // 2 if it % 2 == 0 else it / 2
 
 
 def shaft_limits(letter, grade, index):
     it = standard_tolerance(grade, index)
     if letter == "js":
-        return half_tolerance(it), -half_tolerance(it)
+        return half_tolerance(it, grade), -half_tolerance(it, grade)
     dev = fundamental_deviation(letter, grade, index)
     if letter in ("d", "e", "f", "g", "h"):
         return dev, dev - it
@@ -188,7 +194,7 @@ def hole_upper_deviation(letter, grade, index):
 def hole_limits(letter, grade, index):
     it = standard_tolerance(grade, index)
     if letter == "JS":
-        return half_tolerance(it), -half_tolerance(it)
+        return half_tolerance(it, grade), -half_tolerance(it, grade)
     if letter in DELTA_UP_TO:
         upper = hole_upper_deviation(letter, grade, index)
         return upper, upper - it
@@ -237,9 +243,17 @@ def it_table():
     return "\n".join(lines) + "\n"
 
 
+def deviation_text(value):
+    if value == 0:
+        return "0"
+    return "%+d" % value if value == int(value) else "%+.1f" % value
+
+
 def limits_table():
     lines = ["# 孔、轴的极限偏差（GB/T 1800.2，公称尺寸至 500mm，IT5~IT11），由 tools/content/iso_limits.py 生成",
              "field 公差带 text 6", "field 公称尺寸|大于(mm) float", "field 公称尺寸|至(mm) float",
+             "# JS、js：±IT/2；IT 为奇数时 IT5、IT6 保留半微米，IT7~IT11 按标准圆整为其下的偶数之半，",
+             "# 故这些行上、下极限偏差之差比公差小 1μm。公差一栏总是该级的标准公差 IT。",
              "field 上极限偏差|(μm) float", "field 下极限偏差|(μm) float", "field 公差|(μm) float", "rows"]
     zones = [(letter, g) for letter, gs in HOLE_GRADES.items() for g in gs]
     zones += [(letter, g) for letter, gs in SHAFT_GRADES.items() for g in gs]
@@ -247,8 +261,8 @@ def limits_table():
         zone = "%s%d" % (letter, grade)
         for index, (low, high) in enumerate(RANGES):
             upper, lower = limits(zone, index)
-            lines.append(" | ".join([zone, str(low), str(high), "%+d" % upper if upper else "0",
-                                     "%+d" % lower if lower else "0", str(upper - lower)]))
+            lines.append(" | ".join([zone, str(low), str(high), deviation_text(upper), deviation_text(lower),
+                                     str(standard_tolerance(grade, index))]))
     return "\n".join(lines) + "\n"
 
 

@@ -7,6 +7,7 @@
 #include "store/table.h"
 #include "tablewriter.h"
 #include "text/gbk.h"
+#include "zerocheck.h"
 
 #include <algorithm>
 
@@ -132,12 +133,15 @@ void packLibrary(const TreeSource &tree, const std::filesystem::path &directory)
             const auto *drawn = node.attribute("picture");
             const auto *legend = node.attribute("legend");
             std::string bmp;
-            if (drawn)
+            if (drawn) {
                 bmp = referencedPicture(source, drawn->line, drawn->raw);
-            else if (legend)
+            } else if (legend) {
                 bmp = legendPicture(source, legend->line, formula->value, variables, legend->value);
-            else
+                if (const std::string error = checkZeroInputs(formula->value, legend->value, {}, true); !error.empty())
+                    source.fail(legend->line, error);
+            } else {
                 source.fail(node.line, "公式须有 legend:（画出公式图）或 picture:（现成的公式图）");
+            }
             if (library)
                 store::scramblePicture(bmp);
             picture = store::Value::bytes(std::move(bmp));

@@ -5,6 +5,7 @@
 #include "itemtables.h"
 #include "librarypacker.h"
 #include "packerror.h"
+#include "pagechecks.h"
 #include "picture.h"
 #include "programtables.h"
 #include "store/archive.h"
@@ -260,7 +261,9 @@ private:
     void packCatalogue()
     {
         const SourceText text(m_source, m_source / "catalogue.tree");
-        pack::packCatalogue(TreeSource(text, catalogueKeys()), m_keys, m_staging / "database");
+        const TreeSource catalogue(text, catalogueKeys());
+        pack::packCatalogue(catalogue, m_keys, m_staging / "database");
+        checkTextPages(m_source, catalogue);
     }
 
     void packLibrary()

@@ -8,6 +8,7 @@
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "text/gbk.h"
+#include "zerocheck.h"
 
 #include <algorithm>
 
@@ -134,8 +135,11 @@ void writeTable(const TableSource &table, const std::filesystem::path &directory
                     std::vector<std::string> variables;
                     if (const std::string error = checkLibraryFormula(formula, variables); !error.empty())
                         source.fail(line, error);
-                    values[i] = store::Value::bytes(legendPicture(
-                        source, line, formula, variables, unescaped(source, line, cell.substr(kLegendPrefix.size()))));
+                    const std::string legend = unescaped(source, line, cell.substr(kLegendPrefix.size()));
+                    values[i] = store::Value::bytes(legendPicture(source, line, formula, variables, legend));
+                    if (const std::string error = checkZeroInputs(formula, legend, initialValues, false);
+                        !error.empty())
+                        source.fail(line, error);
                 } else {
                     source.fail(line, "图形字段“" + field.name + "”的值应为“@文件”或“legend: 图例”");
                 }
