@@ -13,9 +13,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <set>
 
 namespace holvane::pages {
@@ -53,31 +53,47 @@ CurvePointPanel::CurvePointPanel(app::AppContext &context, QWidget *parent)
     m_list = new QTableWidget(0, 2, this);
     m_list->setObjectName(QStringLiteral("Grid_points"));
     m_list->setHorizontalHeaderLabels({ QStringLiteral("X"), QStringLiteral("Y") });
-    m_list->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_list->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->verticalHeader()->hide();
     m_list->installEventFilter(this);
     layout->addWidget(m_list, 1);
 
     auto *buttons = new QGridLayout;
-    const auto button = [&](const char *name, const QString &text, int row, int column, void (CurvePointPanel::*act)()) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, act);
-        buttons->addWidget(b, row, column);
-    };
+    const auto button
+        = [&](const char *name, const QString &text, int row, int column, void (CurvePointPanel::*act)()) {
+              auto *b = new QPushButton(text, this);
+              b->setObjectName(QString::fromLatin1(name));
+              b->setAutoDefault(false);
+              connect(b, &QPushButton::clicked, this, act);
+              buttons->addWidget(b, row, column);
+          };
     button("BT_delete", QStringLiteral("删除"), 0, 0, &CurvePointPanel::deleteSelected);
     button("BT_clear", QStringLiteral("清除"), 0, 1, &CurvePointPanel::clearPoints);
     button("BT_copy", QStringLiteral("复制"), 1, 0, &CurvePointPanel::copyPoints);
     button("BT_export", QStringLiteral("导出"), 1, 1, &CurvePointPanel::exportPoints);
     layout->addLayout(buttons);
+    fitToFont();
+}
 
-    // Wide enough for two values of the readout's length; the diagram beside
-    // it takes whatever the window has left.
-    const int valueWidth = fontMetrics().horizontalAdvance(QStringLiteral("-00000.0000"));
-    setFixedWidth(2 * valueWidth + fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 48);
+void CurvePointPanel::fitToFont()
+{
+    // Two values such as 4000.0000 and no more: the diagram beside the list
+    // takes whatever the window has left; longer values scroll.
+    const int valueWidth = fontMetrics().horizontalAdvance(QStringLiteral("0000.0000"));
+    const int chrome = 2 * m_list->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list)
+        + layout()->contentsMargins().left() + 8;
+    setFixedWidth(2 * valueWidth + chrome);
+}
+
+void CurvePointPanel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange && m_list)
+        fitToFont();
+    QWidget::changeEvent(event);
 }
 
 void CurvePointPanel::addPoint(const CapturedPoint &point)
@@ -153,7 +169,8 @@ bool CurvePointPanel::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_list || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    const bool ours = key->matches(QKeySequence::Copy) || (key->modifiers() == Qt::NoModifier && isDeleteKey(key->key()));
+    const bool ours
+        = key->matches(QKeySequence::Copy) || (key->modifiers() == Qt::NoModifier && isDeleteKey(key->key()));
     if (!ours)
         return false;
     // Taking the override keeps a window-wide shortcut from seeing the key.

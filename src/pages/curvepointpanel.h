@@ -37,9 +37,11 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void showPoints();
+    void fitToFont();
 
     app::AppContext &m_ctx;
     std::vector<CapturedPoint> m_points;

@@ -39,9 +39,9 @@ const char *const kYMaxSet = "最大纵坐标定义完毕";
 const char *const kXMaxFirst = "请先输入横坐标最大数值";
 const char *const kYMaxFirst = "请先输入纵坐标最大数值";
 const char *const kScaleOutOfRange = "缩放比例超出范围，不能处理";
-const char *const kCalibrateHint = "标定：选“原点坐标设定”后单击坐标原点，再标定横、纵坐标最大值";
-const char *const kXLogNotPositive = "对数横坐标的原点数值和最大数值都必须大于0";
-const char *const kYLogNotPositive = "对数纵坐标的原点数值和最大数值都必须大于0";
+const char *const kCalibrateHint = "标定：单击原点和两轴最大刻度点";
+const char *const kXLogNotPositive = "对数横坐标的两端数值都必须大于0";
+const char *const kYLogNotPositive = "对数纵坐标的两端数值都必须大于0";
 const char *const kCalibrateFirst = "请先完成坐标标定（原点、横坐标最大值和纵坐标最大值），再取点";
 const char *const kNotNumbers = "原点或最大值的数值不是有效的数字，请改正后再取点";
 const char *const kPointsCoincide = "标定点在同一行或同一列上，请重新标定";
@@ -138,7 +138,7 @@ QWidget *TFram_curve::buildControls()
 {
     auto *controls = new QWidget(this);
     auto *grid = new QGridLayout(controls);
-    grid->setContentsMargins(8, 2, 8, 4);
+    grid->setContentsMargins(8, 2, 8, 2);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
 
@@ -166,13 +166,11 @@ QWidget *TFram_curve::buildControls()
     // Typed keys are filtered in the event filter; the validator keeps pasted
     // text to the same characters.
     const QRegularExpression numberChars(QStringLiteral("[0-9.\\-]*"));
-    const int editWidth = fontMetrics().horizontalAdvance(QStringLiteral("-000000.000"));
     const auto edit = [&](const char *name) {
         auto *box = new QLineEdit(QStringLiteral("0"), controls);
         box->setObjectName(QString::fromLatin1(name));
         box->setValidator(new QRegularExpressionValidator(numberChars, box));
         box->installEventFilter(this);
-        box->setFixedWidth(editWidth);
         connect(box, &QLineEdit::textEdited, this, &TFram_curve::showAxisState);
         return box;
     };
@@ -203,8 +201,11 @@ QWidget *TFram_curve::buildControls()
     grid->addWidget(m_xLog, 2, 5);
     grid->addWidget(m_yLog, 2, 6);
 
+    // The status line takes the room the calibration controls leave and
+    // never widens them; its tooltip holds the whole text.
     m_status = new QLabel(controls);
     m_status->setObjectName(QStringLiteral("L_status"));
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     grid->addWidget(m_status, 2, 0, 1, 5);
 
     UpDown1 = new QWidget(controls);
@@ -244,7 +245,22 @@ QWidget *TFram_curve::buildControls()
     grid->addWidget(L_x, 0, 11);
     grid->addWidget(L_y, 1, 11);
     grid->setColumnStretch(11, 1);
+    fitToFont();
     return controls;
+}
+
+void TFram_curve::fitToFont()
+{
+    const int editWidth = fontMetrics().horizontalAdvance(QStringLiteral("-00000.000"));
+    for (QLineEdit *box : { Eox, Eoy, MAX_X, MAX_y })
+        box->setFixedWidth(editWidth);
+}
+
+void TFram_curve::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange && Eox)
+        fitToFont();
+    app::PageFrame::changeEvent(event);
 }
 
 void TFram_curve::loadPage()
@@ -518,6 +534,7 @@ void TFram_curve::inform(const QString &text)
 void TFram_curve::setStatus(const QString &text)
 {
     m_status->setText(text);
+    m_status->setToolTip(text);
 }
 
 } // namespace holvane::pages

@@ -52,10 +52,14 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildLayout();
     QWidget *buildControls();
+    // Widths that follow the font: the edits hold a value of the readout's
+    // length.
+    void fitToFont();
     void applyScale();
     void showMarks();
     void drawMark(QPointF at);

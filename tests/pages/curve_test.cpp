@@ -4,6 +4,7 @@
 #include "app/appcontext.h"
 #include "app/apperror.h"
 #include "app/desktopservice.h"
+#include "app/fontsetup.h"
 #include "app/messagerecorder.h"
 #include "app/pagecode.h"
 #include "pages/curvepointpanel.h"
@@ -13,14 +14,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QTableWidget>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -202,8 +203,8 @@ TEST_F(CurveReader, ScaleStepsKeepTheCalibration)
         moveTo(shown);
         EXPECT_EQ(reading(), std::make_pair(QStringLiteral("100.0000"), QStringLiteral("25.0000")));
     }
-    for (const auto &[name, value] : { std::pair("Eox", "0"), std::pair("Eoy", "0"), std::pair("MAX_X", "200"),
-             std::pair("MAX_y", "50") })
+    for (const auto &[name, value] :
+        { std::pair("Eox", "0"), std::pair("Eoy", "0"), std::pair("MAX_X", "200"), std::pair("MAX_y", "50") })
         EXPECT_EQ(edit(name)->text(), QString::fromLatin1(value)) << name;
 }
 
@@ -334,8 +335,7 @@ TEST_F(CurveReader, CapturedPointsAreListedMarkedCopiedAndExported)
     // A name without an extension gets ".csv".
     desktop.nextSaveName = QString::fromStdString((temp.path() / "偏心曲线").u8string());
     QTest::mouseClick(find<QPushButton>("BT_export"), Qt::LeftButton);
-    EXPECT_EQ(test::readFile(temp.path() / "偏心曲线.csv"),
-        "X,Y\n100.0000,25.0000\n200.0000,50.0000\n5.0000,0.5000\n");
+    EXPECT_EQ(test::readFile(temp.path() / "偏心曲线.csv"), "X,Y\n100.0000,25.0000\n200.0000,50.0000\n5.0000,0.5000\n");
     EXPECT_TRUE(messages.texts().empty());
 }
 
@@ -350,8 +350,8 @@ TEST_F(CurveReader, ExportRefusesAnEmptyListAndReportsAFileItCannotWrite)
     desktop.nextSaveName = unwritable;
     QTest::mouseClick(find<QPushButton>("BT_export"), Qt::LeftButton);
     EXPECT_EQ(messages.texts(),
-        (std::vector<QString> { QStringLiteral("取点列表为空，没有可导出的数据"),
-            QStringLiteral("无法写入文件“%1”").arg(unwritable) }));
+        (std::vector<QString> {
+            QStringLiteral("取点列表为空，没有可导出的数据"), QStringLiteral("无法写入文件“%1”").arg(unwritable) }));
 }
 
 TEST_F(CurveReader, PointsAreDeletedByKeyOrButtonAndClearedAfterAsking)
@@ -416,8 +416,8 @@ TEST_F(CurveReader, ScaleStepsKeepCapturedPointsRight)
 
 TEST_F(CurveReader, LogarithmicAxisRefusesEndValuesNotAboveZero)
 {
-    const QString xRefusal = QStringLiteral("对数横坐标的原点数值和最大数值都必须大于0");
-    const QString yRefusal = QStringLiteral("对数纵坐标的原点数值和最大数值都必须大于0");
+    const QString xRefusal = QStringLiteral("对数横坐标的两端数值都必须大于0");
+    const QString yRefusal = QStringLiteral("对数纵坐标的两端数值都必须大于0");
     find<QCheckBox>("CB_xlog")->setChecked(true);
     EXPECT_EQ(status(), xRefusal);
     click("RD_oXY", { 100, 400 });
@@ -475,30 +475,46 @@ TEST_F(CurveReader, LoadingStartsWithoutCalibrationOrPoints)
     EXPECT_EQ(reading(), std::make_pair(QStringLiteral("10"), QStringLiteral("428")));
 }
 
-// From the page area of a 1024 x 768 main window up to that of a 2560 x 1440
-// one: every control stays whole and inside the frame, none overlaps another,
-// and the diagram keeps most of the width beside the point list.
+// The page area of the main window on a 1024 x 768 screen, and on a
+// 2560 x 1440 one with the font scaled by 2.5 as the program scales it: every
+// control is whole, inside the frame and clear of the others, and the point
+// list leaves the diagram room to show its axes (the handbook's diagrams are
+// 640 x 480 with the axis ends at x = 590 and y = 92 and the x axis' numbers
+// down to y = 422) without scrolling.
 TEST_F(CurveReader, LayoutFitsFromSmallToLargeScreens)
 {
-    for (QSize size : { QSize(740, 560), QSize(2300, 1250) }) {
-        frame->resize(size);
+    const struct {
+        QSize size;
+        int fontPixels;
+        QSize diagram;
+    } screens[] = { { { 786, 575 }, 14, { 600, 425 } }, { { 1965, 960 }, 35, { 640, 480 } } };
+    for (const auto &screen : screens) {
+        frame->setFont(app::songtiFont(screen.fontPixels));
+        frame->resize(screen.size);
         QApplication::processEvents();
+        ASSERT_EQ(frame->size(), screen.size);
         std::vector<std::pair<QString, QRect>> placed;
         for (QWidget *w : frame->findChildren<QWidget *>()) {
             const bool control = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
                 || (qobject_cast<QLabel *>(w) && w != image());
             if (!control || !w->isVisibleTo(frame.get()) || w->parentWidget() == find<QWidget>("UpDown1"))
                 continue;
+            const std::string name
+                = QString(w->objectName() + QLatin1Char(':') + w->property("text").toString()).toStdString();
             const QRect rect(w->mapTo(frame.get(), QPoint(0, 0)), w->size());
-            EXPECT_TRUE(frame->rect().contains(rect)) << w->objectName().toStdString() << " at " << size.width();
-            EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
-            for (const auto &[name, other] : placed)
-                EXPECT_FALSE(rect.intersects(other))
-                    << w->objectName().toStdString() << "/" << name.toStdString() << " at " << size.width();
-            placed.emplace_back(w->objectName() + QLatin1Char(':') + w->property("text").toString(), rect);
+            EXPECT_TRUE(frame->rect().contains(rect)) << name << " at " << screen.size.width();
+            // Edits have a fixed width and the status line gives way by design.
+            if (!qobject_cast<QLineEdit *>(w) && w->objectName() != QLatin1String("L_status")) {
+                EXPECT_GE(w->width(), w->sizeHint().width()) << name << " at " << screen.size.width();
+            }
+            for (const auto &[other, otherRect] : placed) {
+                EXPECT_FALSE(rect.intersects(otherRect)) << name << " / " << other.toStdString();
+            }
+            placed.emplace_back(QString::fromStdString(name), rect);
         }
-        const int diagram = find<QScrollArea>("Panel1")->width();
-        EXPECT_GT(diagram, 2 * find<QWidget>("Panel_points")->width()) << size.width();
+        const QSize view = find<QScrollArea>("Panel1")->viewport()->size();
+        EXPECT_GE(view.width(), screen.diagram.width()) << screen.size.width();
+        EXPECT_GE(view.height(), screen.diagram.height()) << screen.size.width();
     }
 }
 

@@ -53,8 +53,8 @@ QString memoOf(const std::string &key)
 {
     const QString tree
         = QString::fromStdString(test::readFile(fs::path(HOLVANE_SOURCE_DIR) / "content" / "catalogue.tree"));
-    const QRegularExpression page(
-        QStringLiteral("\\n\\s*table: %1\\n\\s*memo: ([^\\n]*)").arg(QRegularExpression::escape(QString::fromStdString(key))));
+    const QRegularExpression page(QStringLiteral("\\n\\s*table: %1\\n\\s*memo: ([^\\n]*)")
+                                      .arg(QRegularExpression::escape(QString::fromStdString(key))));
     return page.match(tree).captured(1);
 }
 
@@ -159,7 +159,8 @@ TEST_F(CurveCapture, HandbookCurvesCaptureWithinAHalfPercentOfFullScale)
     const QRegularExpression yEnd(QStringLiteral("纵坐标末端([0-9.]+)"));
     for (const auto &curve : curves) {
         SCOPED_TRACE(curve.key);
-        const QImage picture = pack::loadPicture(fs::path(HOLVANE_SOURCE_DIR) / "content/curvei" / (curve.key + ".svg"));
+        const QImage picture
+            = pack::loadPicture(fs::path(HOLVANE_SOURCE_DIR) / "content/curvei" / (curve.key + ".svg"));
         load(picture);
         const QString memo = memoOf(curve.key);
         const auto o = origin.match(memo);
