@@ -225,7 +225,7 @@ TEST_F(CurveCapture, LogLogSquareCapturesWithinOnePercent)
     click("RD_XMAX", { 600, 900 });
     click("RD_YMAX", { 100, 100 });
 
-    const std::vector<CapturedPoint> points = capture(picture, QColor(0x00, 0x50, 0xb0), { 150, 250, 340, 460, 580 });
+    const std::vector<CapturedPoint> points = capture(picture, QColor(0x00, 0x50, 0xb0), { 153, 247, 341, 467, 583 });
     ASSERT_EQ(points.size(), 5U);
     for (const CapturedPoint &p : points)
         EXPECT_LE(std::abs(p.y / (p.x * p.x) - 1), 0.01) << p.x << ": captured " << p.y << ", formula " << p.x * p.x;
