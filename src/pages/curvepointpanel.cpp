@@ -101,6 +101,8 @@ void CurvePointPanel::addPoint(const CapturedPoint &point)
     m_points.push_back(point);
     showPoints();
     m_list->scrollToBottom();
+    // The next Ctrl+C or Delete is meant for the list.
+    m_list->setFocus();
 }
 
 void CurvePointPanel::reset()

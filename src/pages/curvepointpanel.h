@@ -22,6 +22,7 @@ public:
     CurvePointPanel(app::AppContext &context, QWidget *parent);
 
     const std::vector<CapturedPoint> &points() const { return m_points; }
+    // Adds the point at the end and gives the list the keyboard focus.
     void addPoint(const CapturedPoint &point);
     // Empties the list without asking (a new diagram was loaded).
     void reset();

@@ -45,6 +45,7 @@ const char *const kYLogNotPositive = "对数纵坐标的两端数值都必须大
 const char *const kCalibrateFirst = "请先完成坐标标定（原点、横坐标最大值和纵坐标最大值），再取点";
 const char *const kNotNumbers = "原点或最大值的数值不是有效的数字，请改正后再取点";
 const char *const kPointsCoincide = "标定点在同一行或同一列上，请重新标定";
+const char *const kCaptureHint = "取点：单击曲线，该点加入取点列表";
 
 QLabel *colouredLabel(QWidget *parent, const QString &text, const QColor &colour)
 {
@@ -267,13 +268,13 @@ void TFram_curve::loadPage()
 {
     if (m_ctx.page.PageType != app::pagecode::Curve)
         return;
+    m_scale = 1.0;
     const QString path = m_ctx.page.ContentKey;
     QImage picture(path);
     if (picture.isNull())
         throw app::AppError("无法载入曲线图形文件“" + path.toStdString() + "”");
     // A new diagram starts uncalibrated: nothing of the last one's
     // calibration or points applies to it.
-    m_scale = 1.0;
     m_picture = picture.convertToFormat(QImage::Format_RGB32);
     m_calibration = {};
     for (QLineEdit *box : { Eox, Eoy, MAX_X, MAX_y })
@@ -437,8 +438,10 @@ void TFram_curve::setCapturing(bool on)
 {
     if (m_capture->isChecked() != on)
         m_capture->setChecked(on);
-    if (on)
+    if (on) {
         clearRadioSelection();
+        setStatus(QString::fromUtf8(kCaptureHint));
+    }
     Image1->setCursor(on ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 

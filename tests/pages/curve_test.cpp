@@ -326,6 +326,7 @@ TEST_F(CurveReader, CapturedPointsAreListedMarkedCopiedAndExported)
     EXPECT_EQ(shownAt({ 250, 300 }), QColor(Qt::white));
 
     const QString tabText = QStringLiteral("100.0000\t25.0000\n200.0000\t50.0000\n5.0000\t0.5000\n");
+    EXPECT_EQ(frame->focusWidget(), list());
     QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(desktop.clipboardText(), tabText);
     desktop.setClipboardText(QString());
