@@ -19,32 +19,82 @@ bool number(const QString &text, double &value)
     }
 }
 
+struct Numbers {
+    double x0 = 0;
+    double y0 = 0;
+    double xMax = 0;
+    double yMax = 0;
+};
+
+bool readNumbers(const CurveValues &values, Numbers &out)
+{
+    return number(values.x0, out.x0) && number(values.y0, out.y0) && number(values.xMax, out.xMax)
+        && number(values.yMax, out.yMax);
+}
+
+// The value a fraction `t` of the way from the axis' start to its end.
+double along(double start, double end, double t, bool logarithmic)
+{
+    return logarithmic ? start * std::pow(end / start, t) : start + (end - start) * t;
+}
+
 const CurveReading kFailed { QStringLiteral("0"), QStringLiteral("0") };
 
 } // namespace
 
-CurveReading readCurve(const CurveCalibration &calibration, const CurveValues &values, QPoint pos, int pictureHeight)
+CurveState curveState(const CurveCalibration &calibration, const CurveValues &values)
 {
-    double xMax = 0;
-    double yMax = 0;
-    double x0 = 0;
-    double y0 = 0;
-    if (!number(values.xMax, xMax) || !number(values.yMax, yMax) || !number(values.x0, x0) || !number(values.y0, y0))
-        return kFailed;
-    if (!(xMax > 0 && yMax > 0))
-        return { QString::number(pos.x()), QString::number(pictureHeight - pos.y()) };
+    Numbers n;
+    if (!readNumbers(values, n))
+        return CurveState::NotNumbers;
+    if (!(n.xMax > 0 && n.yMax > 0))
+        return CurveState::NoMaxima;
     if (!calibration.origin || !calibration.xMaxColumn || !calibration.yMaxRow)
-        return kFailed;
-    const QPoint origin = *calibration.origin;
-    const int xSpan = *calibration.xMaxColumn - origin.x();
-    const int ySpan = origin.y() - *calibration.yMaxRow;
-    if (xSpan == 0 || ySpan == 0)
-        return kFailed;
-    const double x = x0 + (xMax - x0) * (pos.x() - origin.x()) / xSpan;
-    const double y = y0 + (yMax - y0) * (origin.y() - pos.y()) / ySpan;
+        return CurveState::PointsMissing;
+    if (values.xLogarithmic && !(n.x0 > 0))
+        return CurveState::XLogNotPositive;
+    if (values.yLogarithmic && !(n.y0 > 0))
+        return CurveState::YLogNotPositive;
+    if (*calibration.xMaxColumn == calibration.origin->x() || *calibration.yMaxRow == calibration.origin->y())
+        return CurveState::PointsCoincide;
+    return CurveState::Ready;
+}
+
+std::optional<QPointF> diagramValues(const CurveCalibration &calibration, const CurveValues &values, QPointF at)
+{
+    Numbers n;
+    if (curveState(calibration, values) != CurveState::Ready || !readNumbers(values, n))
+        return std::nullopt;
+    const QPointF origin = *calibration.origin;
+    const double tx = (at.x() - origin.x()) / (*calibration.xMaxColumn - origin.x());
+    const double ty = (origin.y() - at.y()) / (origin.y() - *calibration.yMaxRow);
+    const double x = along(n.x0, n.xMax, tx, values.xLogarithmic);
+    const double y = along(n.y0, n.yMax, ty, values.yLogarithmic);
     if (!std::isfinite(x) || !std::isfinite(y))
+        return std::nullopt;
+    return QPointF(x, y);
+}
+
+QString diagramText(double value)
+{
+    return QString::number(value, 'f', kDecimals);
+}
+
+CurveReading readCurve(
+    const CurveCalibration &calibration, const CurveValues &values, QPointF at, QPoint shown, int shownHeight)
+{
+    switch (curveState(calibration, values)) {
+    case CurveState::NotNumbers:
         return kFailed;
-    return { QString::number(x, 'f', kDecimals), QString::number(y, 'f', kDecimals) };
+    case CurveState::NoMaxima:
+        return { QString::number(shown.x()), QString::number(shownHeight - shown.y()) };
+    default:
+        break;
+    }
+    const std::optional<QPointF> value = diagramValues(calibration, values, at);
+    if (!value)
+        return kFailed;
+    return { diagramText(value->x()), diagramText(value->y()) };
 }
 
 bool isPositiveNumber(const QString &text)
