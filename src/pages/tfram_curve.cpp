@@ -5,7 +5,6 @@
 #include "app/fontsetup.h"
 #include "app/messageservice.h"
 #include "app/pagecode.h"
-#include "app/screenscaling.h"
 #include "app/startup.h"
 #include "pages/curvemarklayer.h"
 #include "pages/curvepointpanel.h"
@@ -22,7 +21,6 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -97,8 +95,7 @@ TFram_curve::TFram_curve(app::AppContext &context, QWidget *host)
     , m_ctx(context)
 {
     setObjectName(QStringLiteral("Fram_curve"));
-    const int screenWidth = screen() ? screen()->size().width() : app::kDesignScreenWidth;
-    setFont(app::songtiFont(app::scaledFontPixels(kFontPixels, screenWidth)));
+    setFont(app::songtiFont(kFontPixels));
     buildLayout();
     setStatus(QString::fromUtf8(kCalibrateHint));
 }

@@ -83,10 +83,11 @@ TEST(Pictures, TreeNodesShowTheStateImageBesideImageZeroOrOne)
     model.appendRow(new QStandardItem(QStringLiteral("第一章 工件的定位")));
     QTreeView view;
     view.setModel(&model);
+    view.resize(400, 200);
     QStyleOptionViewItem option;
     option.initFrom(&view);
     const int plain = view.itemDelegate()->sizeHint(option, model.index(0, 0)).width();
-    TreeImageDelegate delegate;
+    TreeImageDelegate delegate(&view);
     EXPECT_GE(delegate.sizeHint(option, model.index(0, 0)).width(), plain + 34);
 }
 
