@@ -164,6 +164,17 @@ void TFram_curve::loadPage()
     if (picture.isNull())
         throw app::AppError("无法载入曲线图形文件“" + path.toStdString() + "”");
     m_picture = picture.convertToFormat(QImage::Format_RGB32);
+    // A new diagram starts uncalibrated: the points, the values and the
+    // radio button chosen for the last one belong to that one.
+    m_calibration = {};
+    for (QLineEdit *box : { Eox, Eoy, MAX_X, MAX_y })
+        box->setText(QStringLiteral("0"));
+    for (QRadioButton *radio : { RD_oXY, RD_XMAX, RD_YMAX }) {
+        // A checked button of an exclusive group cannot be unchecked alone.
+        radio->setAutoExclusive(false);
+        radio->setChecked(false);
+        radio->setAutoExclusive(true);
+    }
     applyScale();
 }
 

@@ -26,10 +26,12 @@ TEST_P(Truncation, CutsToThreeDecimalsTowardZero)
 
 INSTANTIATE_TEST_SUITE_P(Results, Truncation,
     ::testing::Values(TruncationCase { "2.71828", "2.718" }, TruncationCase { "-2.71828", "-2.718" },
-        TruncationCase { "0.0004", "0" }, TruncationCase { "12.3456", "12.345" }, TruncationCase { "15625", "15625" },
-        TruncationCase { "9.99999", "9.999" }, TruncationCase { "123456.7899", "123456.789" },
-        TruncationCase { "1E17", nullptr }, TruncationCase { "-1E17", nullptr }, TruncationCase { "", nullptr },
-        TruncationCase { "abc", nullptr }));
+        TruncationCase { "0.0004", "0.0004" }, TruncationCase { "0.00041666", "0.000417" },
+        TruncationCase { "-0.0002", "-0.0002" }, TruncationCase { "1.5E-9", "1.5E-9" }, TruncationCase { "0", "0" },
+        TruncationCase { "0.0041666", "0.004" }, TruncationCase { "12.3456", "12.345" },
+        TruncationCase { "15625", "15625" }, TruncationCase { "9.99999", "9.999" },
+        TruncationCase { "123456.7899", "123456.789" }, TruncationCase { "1E17", nullptr },
+        TruncationCase { "-1E17", nullptr }, TruncationCase { "", nullptr }, TruncationCase { "abc", nullptr }));
 
 TEST(SplitFormula, LeftKeepsItsEqualsSign)
 {
