@@ -59,8 +59,10 @@ protected:
         EXPECT_TRUE(extract.waitForFinished(30000));
         // The CJK face shares glyphs between ideographs and radicals, so the
         // extracted text may name the radical (⽬ for 目); NFKC maps it back.
+        // 页 comes out as the radical ⻚, which has no decomposition.
         return QString::fromUtf8(extract.readAllStandardOutput())
             .normalized(QString::NormalizationForm_KC)
+            .replace(QChar(0x2EDA), QChar(0x9875))
             .toStdString();
     }
 };
@@ -227,7 +229,14 @@ TEST_F(History, ReportListsTheSavedRowsOverPages)
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     // 37 rows do not fit on one page: the second page has its header.
     EXPECT_NE(text.find('\f'), std::string::npos);
-    EXPECT_NE(text.find("2"), std::string::npos);
+    // Each page's number line, its parts set apart by spaces.
+    std::vector<std::string> numberLines;
+    for (const QString &line : QString::fromStdString(text).split(QLatin1Char('\n'))) {
+        const QString words = line.simplified();
+        if (words.startsWith(QStringLiteral("第")))
+            numberLines.push_back(words.toStdString());
+    }
+    EXPECT_EQ(numberLines, (std::vector<std::string> { "第 1 页", "第 2 页" })) << text;
 }
 
 TEST_F(History, ResultOutputShowsThePreview)

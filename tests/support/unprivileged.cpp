@@ -17,7 +17,9 @@ AsUnprivilegedUser::AsUnprivilegedUser()
 {
     if (::geteuid() != 0)
         return;
-    if (::setegid(kNogroup) != 0 || ::seteuid(kNobody) != 0)
+    // Real and effective ids both (access() checks the real one); the saved
+    // ids stay root, so that the destructor may return.
+    if (::setresgid(kNogroup, kNogroup, 0) != 0 || ::setresuid(kNobody, kNobody, 0) != 0)
         throw std::runtime_error("cannot act as an unprivileged user");
     m_switched = true;
 }
@@ -26,9 +28,9 @@ AsUnprivilegedUser::~AsUnprivilegedUser()
 {
     if (!m_switched)
         return;
-    // The saved user is still root, so both calls succeed.
-    [[maybe_unused]] const int user = ::seteuid(0);
-    [[maybe_unused]] const int group = ::setegid(0);
+    // The saved ids are still root, so both calls succeed.
+    [[maybe_unused]] const int user = ::setresuid(0, 0, 0);
+    [[maybe_unused]] const int group = ::setresgid(0, 0, 0);
 }
 
 void openToOthers(const std::filesystem::path &folder)
