@@ -18,10 +18,22 @@ QString DesktopService::openFileName(
     return QFileDialog::getOpenFileName(parent, caption, startDir, filter);
 }
 
-QString DesktopService::saveFileName(
-    QWidget *parent, const QString &caption, const QString &filter, const QString &startDir)
+void prepareSaveDialog(QFileDialog &dialog, const QString &defaultSuffix)
 {
-    return QFileDialog::getSaveFileName(parent, caption, startDir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+}
+
+QString DesktopService::saveFileName(QWidget *parent, const QString &caption, const QString &filter,
+    const QString &startDir, const QString &defaultSuffix)
+{
+    QFileDialog dialog(parent, caption, startDir, filter);
+    prepareSaveDialog(dialog, defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 void DesktopService::setClipboardText(const QString &text)
@@ -56,9 +68,11 @@ QString DesktopRecorder::openFileName(QWidget *, const QString &, const QString 
     return std::exchange(nextOpenName, QString());
 }
 
-QString DesktopRecorder::saveFileName(QWidget *, const QString &, const QString &, const QString &startDir)
+QString DesktopRecorder::saveFileName(
+    QWidget *, const QString &, const QString &, const QString &startDir, const QString &defaultSuffix)
 {
     lastStartDir = startDir;
+    lastDefaultSuffix = defaultSuffix;
     return std::exchange(nextSaveName, QString());
 }
 

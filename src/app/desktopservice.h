@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QUrl>
 
+class QFileDialog;
 class QWidget;
 
 namespace holvane::app {
@@ -22,13 +23,19 @@ public:
     // first (none: the dialog's own choice).
     virtual QString openFileName(
         QWidget *parent, const QString &caption, const QString &filter, const QString &startDir = QString());
-    virtual QString saveFileName(
-        QWidget *parent, const QString &caption, const QString &filter, const QString &startDir = QString());
+    // `defaultSuffix` (without the dot) is added to a name typed without
+    // one. The dialog does not ask before replacing a file: the caller does,
+    // once it has the whole name.
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &filter,
+        const QString &startDir = QString(), const QString &defaultSuffix = QString());
     virtual void setClipboardText(const QString &text);
     virtual QString clipboardText() const;
     virtual void setClipboardImage(const QImage &image);
     virtual QImage clipboardImage() const;
 };
+
+// Sets up a save dialog as saveFileName shows it.
+void prepareSaveDialog(QFileDialog &dialog, const QString &defaultSuffix);
 
 // Records what would have been opened and answers dialogs from fixed names.
 class DesktopRecorder : public DesktopService {
@@ -36,8 +43,8 @@ public:
     bool openUrl(const QUrl &url) override;
     QString openFileName(
         QWidget *parent, const QString &caption, const QString &filter, const QString &startDir = QString()) override;
-    QString saveFileName(
-        QWidget *parent, const QString &caption, const QString &filter, const QString &startDir = QString()) override;
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &filter,
+        const QString &startDir = QString(), const QString &defaultSuffix = QString()) override;
     // The clipboard holds a text or a picture, as the desktop's does.
     void setClipboardText(const QString &text) override
     {
@@ -57,6 +64,8 @@ public:
     QString nextSaveName;
     // The start folder of the last dialog asked for.
     QString lastStartDir;
+    // The default suffix of the last save dialog asked for.
+    QString lastDefaultSuffix;
 
 private:
     QString m_clipboard;

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPixmap>
 
 namespace holvane::app {
@@ -27,6 +29,7 @@ PictureSurface::PictureSurface(QWidget *panel, QLabel *picture, QLabel *overlay,
     m_overlay->setToolTip(m_idleHint);
     m_panel->installEventFilter(this);
     m_overlay->installEventFilter(this);
+    m_picture->installEventFilter(this);
     apply();
 }
 
@@ -109,8 +112,32 @@ void PictureSurface::updateDragHint()
     }
 }
 
+void PictureSurface::paintStretched(const QRect &exposed)
+{
+    // The label would smooth a copy of the whole stretched picture, which
+    // grows fourfold with every zoom; only the exposed part is drawn here,
+    // from the part of the picture it shows.
+    const QRect target = m_picture->contentsRect();
+    const QRect part = exposed & target;
+    if (part.isEmpty() || m_image.isNull())
+        return;
+    const double sx = static_cast<double>(m_image.width()) / target.width();
+    const double sy = static_cast<double>(m_image.height()) / target.height();
+    const QRectF source(
+        (part.x() - target.x()) * sx, (part.y() - target.y()) * sy, part.width() * sx, part.height() * sy);
+    QPainter painter(m_picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(part), m_image, source);
+}
+
 bool PictureSurface::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_picture) {
+        if (event->type() != QEvent::Paint || !m_stretch || m_image.isNull())
+            return false;
+        paintStretched(static_cast<QPaintEvent *>(event)->rect());
+        return true;
+    }
     if (watched == m_panel) {
         if (event->type() == QEvent::Resize)
             apply();

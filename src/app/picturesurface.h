@@ -58,6 +58,7 @@ protected:
 private:
     void resizePicture(QSize size);
     void apply();
+    void paintStretched(const QRect &exposed);
 
     QWidget *m_panel;
     QLabel *m_picture;

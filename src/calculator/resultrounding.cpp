@@ -22,7 +22,7 @@ std::string RoundedText(double value, int scale)
     if (rounded >= kLimit)
         throw formula::ArithmeticError("result beyond the 64-bit range");
     const auto n = static_cast<std::int64_t>(rounded);
-    return formula::NumberToText(static_cast<double>(n) / scale);
+    return formula::KeepNonZero(value, formula::NumberToText(static_cast<double>(n) / scale));
 }
 
 } // namespace holvane::calculator

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace holvane::calculator {
 
@@ -189,6 +190,23 @@ void TfrmNr::TeThemeButton2Click()
     });
 }
 
+std::int64_t TfrmNr::greatestId()
+{
+    // Over every record, hidden ones included, and whatever their order: the
+    // last record need not hold the greatest number.
+    const bool filtered = m_formulas.filtered();
+    m_formulas.setFiltered(false);
+    const int field = m_formulas.fieldIndex("CID");
+    std::int64_t greatest = 0;
+    for (int i = 0; i < m_formulas.recordCount(); ++i) {
+        const store::Value &v = m_formulas.valueAt(i, field);
+        if (v.isInteger())
+            greatest = std::max(greatest, v.integer());
+    }
+    m_formulas.setFiltered(filtered);
+    return greatest;
+}
+
 void TfrmNr::appendFormula(const QString &name, const QString &expression)
 {
     const auto reset = [this] {
@@ -198,9 +216,7 @@ void TfrmNr::appendFormula(const QString &name, const QString &expression)
         m_formulas.open();
     };
     try {
-        m_formulas.last();
-        const store::Value &last = m_formulas.value("CID");
-        const std::int64_t cid = last.isInteger() ? last.integer() : 0;
+        const std::int64_t cid = greatestId();
         const std::string diagram = readWhole(m_diagramPath);
         const std::string picture = readWhole(m_picturePath);
         m_formulas.append();

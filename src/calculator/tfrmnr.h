@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <cstdint>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,6 +45,8 @@ public:
 private:
     QString choosePicture(QLabel *preview);
     bool nameExists(const std::string &name);
+    // The greatest CID of the formula table (0 when it has none).
+    std::int64_t greatestId();
     void appendFormula(const QString &name, const QString &expression);
 
     app::AppContext &m_ctx;

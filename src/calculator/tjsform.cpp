@@ -1,6 +1,7 @@
 #include "calculator/tjsform.h"
 
 #include "app/appcontext.h"
+#include "app/celledit.h"
 #include "app/data/datasource.h"
 #include "app/data/dbimage.h"
 #include "app/fittedpicture.h"
@@ -11,6 +12,7 @@
 #include "app/messageservice.h"
 #include "app/pictures.h"
 #include "app/screenscaling.h"
+#include "app/shortdate.h"
 #include "calculator/calculatormodule.h"
 #include "calculator/parametergrid.h"
 #include "calculator/resulthistory.h"
@@ -32,7 +34,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -416,6 +417,7 @@ void Tjsform::ShowFormula(bool forMove)
         TeThemeStringGrid1->setCellText(0, row, QString());
         TeThemeStringGrid1->setCellText(1, row, QString());
     }
+    m_shown = {};
     if (!m_formulas.isOpen() || m_formulas.recNo() < 0)
         return;
     std::string formulaText;
@@ -437,6 +439,9 @@ void Tjsform::ShowFormula(bool forMove)
     TeThemeStringGrid1->setCellText(0, 0, QStringLiteral("计算公式") + m_resultName);
     TeThemeStringGrid1->setCellText(1, 0, right);
     TeThemeLabel1->setText(QStringLiteral("结果:") + m_resultName);
+    const store::Value &flag = m_formulas.value("Flag");
+    m_shown = { m_formulas.text("公式名"), !flag.isNull() && !(flag.isInteger() && flag.integer() == 0),
+        m_formulas.text("公式说明") };
 
     formula::FormulaEvaluator &evaluator = m_module.evaluator();
     evaluator.Tokenize(right.toStdString());
@@ -447,8 +452,7 @@ void Tjsform::ShowFormula(bool forMove)
 
 bool Tjsform::CheckValueRelations()
 {
-    const store::Value &flag = m_formulas.value("Flag");
-    if (flag.isNull() || (flag.isInteger() && flag.integer() == 0))
+    if (!m_shown.checksRelations)
         return true;
     const auto valueOf = [this](const std::string &name) {
         const QString wanted = QString::fromStdString(name);
@@ -462,7 +466,7 @@ bool Tjsform::CheckValueRelations()
         }
         return 0.0;
     };
-    if (RelationsHold(m_formulas.text("公式说明"), valueOf))
+    if (RelationsHold(m_shown.relations, valueOf))
         return true;
     m_ctx.messages().inform(QStringLiteral("数值输入关系错误，请检查后重新输入！"), QString::fromUtf8(kCaption));
     return false;
@@ -470,6 +474,7 @@ bool Tjsform::CheckValueRelations()
 
 void Tjsform::TeThemeSpeedButton21Click()
 {
+    app::commitOpenEditor(*TeThemeStringGrid1);
     TeThemeEdit1->clear();
     try {
         formula::FormulaEvaluator &evaluator = m_module.evaluator();
@@ -494,8 +499,18 @@ void Tjsform::TeThemeSpeedButton21Click()
 
 void Tjsform::TeThemeSpeedButton17Click()
 {
+    const QModelIndex cell = TeThemeStringGrid1->currentIndex();
+    const QString before = cell.data().toString();
+    app::commitOpenEditor(*TeThemeStringGrid1);
     if (TeThemeEdit1->text().isEmpty())
         return;
+    if (cell.data().toString() != before) {
+        // The result was computed from the value before this edit.
+        TeThemeEdit1->clear();
+        TeThemeSpeedButton17->setEnabled(false);
+        m_ctx.messages().inform(QStringLiteral("参数值已改动，请重新计算后再保存！"), QString::fromUtf8(kCaption));
+        return;
+    }
     if (!m_ctx.messages().confirm(QStringLiteral("您是否要保存到历史计算结果表？") + QString(24, QLatin1Char(' '))))
         return;
     int n = 0;
@@ -508,13 +523,13 @@ void Tjsform::TeThemeSpeedButton17Click()
         return;
     }
     ResultBlock block;
-    block.formulaName = m_formulas.text("公式名");
+    block.formulaName = m_shown.name;
     block.rightSide = TeThemeStringGrid1->cellText(1, 0).toStdString();
     for (int row = 1; row < n; ++row)
         block.variables.emplace_back(
             TeThemeStringGrid1->cellText(0, row).toStdString(), TeThemeStringGrid1->cellText(1, row).toStdString());
     block.result = TeThemeEdit1->text().toStdString();
-    block.date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+    block.date = app::shortDate(QDate::currentDate()).toStdString();
     try {
         SaveResultBlock(m_history, block);
     } catch (...) {

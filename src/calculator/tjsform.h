@@ -88,6 +88,14 @@ private:
     app::TreeModel *m_treeModel;
     app::TableModel *m_indexModel;
     QString m_resultName;
+    // The formula the grid shows, which "计算" and "保存" use: the formula
+    // table's current record may have moved on without showing its own.
+    struct ShownFormula {
+        std::string name;
+        bool checksRelations = false;
+        std::string relations;
+    };
+    ShownFormula m_shown;
     QImage m_picture;
     bool m_following = true;
     TFrmreport *m_ownReport = nullptr;

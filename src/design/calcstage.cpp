@@ -1,7 +1,7 @@
 #include "design/calcstage.h"
-#include "app/screenscaling.h"
 
 #include "app/appcontext.h"
+#include "app/celledit.h"
 #include "app/data/columnfit.h"
 #include "app/data/datasource.h"
 #include "app/data/dbimage.h"
@@ -10,6 +10,8 @@
 #include "app/errorguard.h"
 #include "app/fittedpicture.h"
 #include "app/messageservice.h"
+#include "app/screenscaling.h"
+#include "app/shortdate.h"
 #include "design/enlargedpicture.h"
 #include "design/fixedpicture.h"
 #include "design/parametergrid.h"
@@ -445,6 +447,7 @@ void CalcStage::compute()
 {
     if (!m_stage)
         return;
+    app::commitOpenEditor(*m_grid);
     bool done = false;
     try {
         done = computeSteps();
@@ -487,7 +490,7 @@ bool CalcStage::computeSteps()
     const auto value = [this](const std::string &field) { return m_table->text(field); };
     const std::vector<std::string> report
         = DesignReport(m_member, task ? task() : DesignTask {}, categoryLines(m_stage->category, value, m_choice), rows,
-            m_lastResult, QDate::currentDate().toString(Qt::ISODate).toStdString());
+            m_lastResult, app::shortDate(QDate::currentDate()).toStdString());
     m_result->clear();
     for (const std::string &line : report)
         m_result->appendPlainText(QString::fromStdString(line));
@@ -510,6 +513,7 @@ void CalcStage::save()
 {
     if (!m_stage)
         return;
+    app::commitOpenEditor(*m_grid);
     guard([this] {
         query::saveResult(m_context, QString::fromStdString(m_member.caption),
             QString::fromStdString(m_table->text(m_stage->conditionPosition)), m_result->toPlainText());

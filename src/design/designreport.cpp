@@ -36,7 +36,8 @@ std::string truncateResult(const std::string &resultText)
     if (!(thousandfold > -limit && thousandfold < limit))
         throw std::runtime_error("out of range");
     const auto cut = static_cast<std::int64_t>(thousandfold);
-    return formula::NumberToText(static_cast<double>(static_cast<long double>(cut) / 1000.0L));
+    return formula::KeepNonZero(
+        value, formula::NumberToText(static_cast<double>(static_cast<long double>(cut) / 1000.0L)));
 }
 
 std::vector<std::string> categoryLines(const CategoryConfig &category,

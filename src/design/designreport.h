@@ -19,7 +19,8 @@ std::vector<std::string> distinctNames(const std::vector<std::string> &variableT
 
 // A computed result text cut to three decimals toward zero, as text with up
 // to 15 significant digits. Throws std::runtime_error when the text is no
-// number or its thousandfold leaves the signed 64-bit range.
+// number or its thousandfold leaves the signed 64-bit range. A result that is
+// not 0 but would read "0" keeps three significant digits.
 std::string truncateResult(const std::string &resultText);
 
 // The task page's three fields.

@@ -2,10 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <system_error>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
+#include <system_error>
 
 namespace holvane::formula {
 namespace {
@@ -132,6 +132,18 @@ bool TextToNumber(std::string_view text, double &value)
         throw ArithmeticError("数值超出范围: " + copy);
     value = parsed;
     return true;
+}
+
+std::string KeepNonZero(double value, std::string rounded)
+{
+    if (rounded != "0" || value == 0 || !std::isfinite(value))
+        return rounded;
+    // d.dde±x, rounded to nearest, then read back and written as any number.
+    char buffer[32];
+    const auto res = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 2);
+    double significant = 0;
+    std::from_chars(buffer, res.ptr, significant);
+    return NumberToText(significant);
 }
 
 } // namespace holvane::formula

@@ -19,6 +19,12 @@ public:
 // "1200", "0.0001", "1E-5", "1E15", "-1.5E-7". Locale-independent.
 std::string NumberToText(double value);
 
+// `rounded`, the text a display rounding made of `value`, unless that
+// rounding turned a value that is not 0 into "0": such a value is written
+// with three significant digits instead (0.0002, 0.00417, -1.23E-7), so that
+// no zero is shown that is not there.
+std::string KeepNonZero(double value, std::string rounded);
+
 // Reads [spaces][+|-]digits[.digits][(E|e)[+|-]digits][spaces], with at least
 // one digit before or after the ".". Returns false for anything else. A number
 // beyond the double range throws ArithmeticError; one too small becomes 0 or a

@@ -14,6 +14,7 @@
 #include "query/workfile.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -314,11 +315,16 @@ void Tfrm_cxls::BitBtn4Click()
 
 void Tfrm_cxls::BitBtn5Click()
 {
-    QString file = m_ctx.desktop().saveFileName(this, QStringLiteral("另存为"), kSaveFilter, startDir());
+    QString file
+        = m_ctx.desktop().saveFileName(this, QStringLiteral("另存为"), kSaveFilter, startDir(), QStringLiteral("rst"));
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".rst");
+    if (QFileInfo::exists(file)
+        && !m_ctx.messages().confirm(
+            QStringLiteral("文件“%1”已存在，要替换它吗？").arg(QDir::toNativeSeparators(file))))
+        return;
     writeWorkText(file);
 }
 

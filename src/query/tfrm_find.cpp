@@ -99,9 +99,8 @@ void Tfrm_find::publishCondition()
     if (m_ctx.query.lastQueryDialog != m_id)
         return;
     QueryCondition &c = m_ctx.query.condition;
-    const int index = ComboBox1->currentIndex();
-    // A field typed rather than chosen selects no item of the list.
-    c.field = index >= 0 && ComboBox1->itemText(index) == ComboBox1->currentText() ? index : -1;
+    // A field typed rather than chosen counts when it is a field's exact name.
+    c.field = ComboBox1->findText(ComboBox1->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
     c.fieldText = ComboBox1->currentText();
     c.op = ComboBox2->currentText();
     c.value = Edit1->text().trimmed();

@@ -3,8 +3,11 @@
 #include "store/scramble.h"
 #include "store/storeerror.h"
 #include "support/tempdir.h"
+#include "support/unprivileged.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace holvane::test {
 namespace {
@@ -103,6 +106,53 @@ TEST_F(Fetch, TextPageReplacesTheTextFolder)
     EXPECT_TRUE(fs::exists(htm));
     // A page the archive lacks leaves an empty folder and a path to nothing.
     EXPECT_FALSE(fs::exists(app::fetchTextPage(app, "nosuch")));
+}
+
+// The text of the error `work` raises.
+std::string failureOf(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const store::StoreError &e) {
+        return e.what();
+    } catch (const std::exception &e) {
+        return std::string("not the program's own error: ") + e.what();
+    }
+    return "no error";
+}
+
+TEST_F(Fetch, AFolderThatCannotBeWrittenIsNamedInTheProgramsOwnMessage)
+{
+    store::ArchiveWriter texts(app / "bkdata" / "myhtm.dat");
+    texts.add("page.dat", "x");
+    texts.commit();
+    for (const fs::path &folder : { root.path(), app, app / "bkdata" })
+        openToOthers(folder);
+    const auto readOnly = [](const fs::path &folder) {
+        fs::permissions(folder,
+            fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec
+                | fs::perms::others_read | fs::perms::others_exec);
+    };
+    const auto names = [](const fs::path &folder) { return "无法写入文件夹“" + folder.u8string() + "”"; };
+
+    readOnly(app / "img");
+    std::string picture, text;
+    {
+        AsUnprivilegedUser user;
+        picture = failureOf([&] { fetch("odd"); });
+    }
+    readOnly(app); // "txt" is missing and cannot be made
+    {
+        AsUnprivilegedUser user;
+        text = failureOf([&] { app::fetchTextPage(app, "page"); });
+    }
+    openToOthers(app);
+    openToOthers(app / "img");
+    EXPECT_EQ(picture.rfind(names(app / "img"), 0), 0u) << picture;
+    EXPECT_EQ(text.rfind(names(app / "txt"), 0), 0u) << text;
+    for (const std::string &message : { picture, text })
+        EXPECT_EQ(message.find("filesystem"), std::string::npos) << message;
+    EXPECT_EQ(readFile(app / "img" / "futu.bmp"), "placeholder");
 }
 
 } // namespace

@@ -20,6 +20,19 @@ QImage picture(int width, int height)
     return image;
 }
 
+// Four quadrants of different colours, so that a part of the picture shows
+// which corner it comes from.
+QImage quadrants(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixelColor(x, y,
+                x < width / 2 ? (y < height / 2 ? QColor(Qt::red) : QColor(Qt::green))
+                              : (y < height / 2 ? QColor(Qt::blue) : QColor(Qt::yellow)));
+    return image;
+}
+
 class PictureViewing : public AppFixture {
 protected:
     // For a move, `button` is the button held down during it.
@@ -68,6 +81,38 @@ TEST_F(PictureViewing, ZoomHalvesWithTruncationAndRestoreGivesTheNaturalSize)
     click("ToolButton7");
     EXPECT_EQ(page->size(), QSize(30, 21));
     EXPECT_FALSE(page->hasScaledContents());
+}
+
+// Ten zooms make the picture 1024 times as wide and high; what the panel
+// shows is still its top left corner and, dragged to the end, its bottom
+// right one.
+TEST_F(PictureViewing, TenZoomsShowThePictureAndScrollToItsFarCorner)
+{
+    const auto zoomTenTimesAndLook = [this](const char *panelName, const char *label, QLabel *picture) {
+        SCOPED_TRACE(panelName);
+        for (int i = 0; i < 10; ++i)
+            click("ToolButton2");
+        EXPECT_EQ(picture->size(), QSize(640 * 1024, 480 * 1024));
+        QWidget *panel = find<QWidget>(panelName);
+        const QSize size = panel->size();
+        EXPECT_EQ(panel->grab().toImage().pixelColor(5, 5), QColor(Qt::red));
+        drag(label, { 10, 10 }, { -1000000, -1000000 });
+        mouse(label, QEvent::MouseButtonRelease, Qt::LeftButton, { -1000000, -1000000 });
+        EXPECT_EQ(picture->pos(), QPoint(size.width() - 640 * 1024, size.height() - 480 * 1024));
+        EXPECT_EQ(panel->grab().toImage().pixelColor(size.width() - 5, size.height() - 5), QColor(Qt::yellow));
+    };
+
+    selectNode(23);
+    window().picturePage()->setImage(quadrants(640, 480));
+    window().picturePage()->naturalSize();
+    zoomTenTimesAndLook("Panel2", "Label4", find<QLabel>("Img_show"));
+
+    // The enlarged picture pane grows the same way.
+    selectNode(21);
+    window().Label3DblClick();
+    window().picturePane()->setImage(quadrants(640, 480));
+    click("ToolButton7");
+    zoomTenTimesAndLook("Pan_pic", "Label3", find<QLabel>("Image1"));
 }
 
 TEST_F(PictureViewing, ThePictureInItsPaneStretchesToThePaneWhenZoomed)

@@ -104,9 +104,12 @@ TEST_F(Calculator, EachWindowComputesInItsOwnAngleUnit)
 TEST(ResultRounding, ThreeDecimalsHalvesToEven)
 {
     const std::pair<double, const char *> cases[] = { { 2.0 / 3.0, "0.667" }, { 1.0625, "1.062" }, { 1.1875, "1.188" },
-        { 12.3456, "12.346" }, { -2.5e-4, "0" }, { 1.5, "1.5" } };
+        { 12.3456, "12.346" }, { 1.5, "1.5" }, { 0.0, "0" }, { 1.0 / 240.0, "0.004" },
+        // A value that is not 0 but rounds to 0 keeps three significant digits.
+        { -2.5e-4, "-0.00025" }, { 0.0002, "0.0002" }, { 1.0 / 2400.0, "0.000417" } };
     for (const auto &[value, shown] : cases)
         EXPECT_EQ(calculator::RoundedText(value, 1000), shown) << value;
+    EXPECT_EQ(calculator::RoundedText(1.0 / 240.0, 100), "0.00417");
     EXPECT_THROW(calculator::RoundedText(1e17, 1000), formula::ArithmeticError);
 }
 

@@ -10,6 +10,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QTabWidget>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -57,8 +59,10 @@ protected:
         EXPECT_TRUE(extract.waitForFinished(30000));
         // The CJK face shares glyphs between ideographs and radicals, so the
         // extracted text may name the radical (⽬ for 目); NFKC maps it back.
+        // 页 comes out as the radical ⻚, which has no decomposition.
         return QString::fromUtf8(extract.readAllStandardOutput())
             .normalized(QString::NormalizationForm_KC)
+            .replace(QChar(0x2EDA), QChar(0x9875))
             .toStdString();
     }
 };
@@ -84,6 +88,76 @@ TEST_F(History, SaveAppendsTheBlockAndDisablesItself)
     EXPECT_EQ(text("TeThemeEdit1"), QString());
     EXPECT_FALSE(calc().findChild<QPushButton *>(QStringLiteral("TeThemeSpeedButton17"))->isEnabled());
     EXPECT_TRUE(calc().historyTable().isOpen());
+}
+
+// A value still in its cell editor when "计算" or "保存" is pressed (by its
+// shortcut, so the focus stays in the grid) is the value used.
+TEST_F(History, ComputeAndSaveUseTheValueStillBeingTyped)
+{
+    computePressure();
+    ASSERT_EQ(text("TeThemeEdit1"), QStringLiteral("1.5"));
+    const auto typeIntoOpenEditor = [this](const QString &value) {
+        calculator::ParameterGrid &g = grid();
+        const QModelIndex a = g.model()->index(2, 1);
+        g.setCurrentIndex(a);
+        g.edit(a);
+        auto *editor = qobject_cast<QLineEdit *>(g.indexWidget(a));
+        ASSERT_NE(editor, nullptr);
+        editor->setText(value);
+    };
+    typeIntoOpenEditor(QStringLiteral("8"));
+    click("TeThemeSpeedButton21");
+    EXPECT_EQ(text("TeThemeEdit1"), QStringLiteral("0.75"));
+    EXPECT_EQ(grid().cellText(1, 2), QStringLiteral("8"));
+
+    // Typed after computing: the shown result no longer belongs to the
+    // values, so nothing is saved until the next computation.
+    typeIntoOpenEditor(QStringLiteral("2"));
+    click("TeThemeSpeedButton17");
+    EXPECT_TRUE(historyRows().empty());
+    EXPECT_EQ(messageTexts().back(), QStringLiteral("参数值已改动，请重新计算后再保存！"));
+    EXPECT_TRUE(text("TeThemeEdit1").isEmpty());
+    click("TeThemeSpeedButton21");
+    saveAnswering(true);
+    Rows expected = kPressureBlock(today());
+    expected[3][1] = "2";
+    expected[4][1] = "3";
+    EXPECT_EQ(historyRows(), expected);
+}
+
+// The index moves the formula table without showing the record it reaches
+// until a tree node was expanded: "计算" and "保存" keep to the formula shown.
+TEST_F(History, ComputeAndSaveUseTheShownFormulaNotTheRecordMovedTo)
+{
+    auto *tabs = calc().findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    tabs->setCurrentIndex(1);
+    auto *keyword = calc().findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    auto *index = calc().findChild<QTableView *>(QStringLiteral("DBGrid1"));
+    const auto showByIndex = [&](const QString &name) {
+        keyword->setText(name);
+        emit index->clicked(index->model()->index(calc().formulaTable().recNo(), 0));
+    };
+
+    showByIndex(QStringLiteral("压强"));
+    keyword->setText(QStringLiteral("阶梯"));
+    ASSERT_EQ(calc().formulaTable().text("公式名"), "阶梯轴直径");
+    ASSERT_EQ(grid().cellText(1, 0), QStringLiteral("F/A"));
+    setValues({ QStringLiteral("6"), QStringLiteral("4") });
+    click("TeThemeSpeedButton21");
+    saveAnswering(true);
+    EXPECT_EQ(historyRows(), kPressureBlock(today()));
+
+    // The shown formula's value relations (D>d) are checked, not those of
+    // the record moved to (none).
+    showByIndex(QStringLiteral("阶梯"));
+    keyword->setText(QStringLiteral("压"));
+    ASSERT_EQ(calc().formulaTable().text("公式名"), "压强");
+    ASSERT_EQ(grid().cellText(1, 0), QStringLiteral("D-d"));
+    setValues({ QStringLiteral("10"), QStringLiteral("12") });
+    messages.clear();
+    click("TeThemeSpeedButton21");
+    EXPECT_EQ(messageTexts(), std::vector<QString> { QStringLiteral("数值输入关系错误，请检查后重新输入！") });
+    EXPECT_TRUE(text("TeThemeEdit1").isEmpty());
 }
 
 TEST_F(History, SaveAnsweredNoWritesNothing)
@@ -155,7 +229,14 @@ TEST_F(History, ReportListsTheSavedRowsOverPages)
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     // 37 rows do not fit on one page: the second page has its header.
     EXPECT_NE(text.find('\f'), std::string::npos);
-    EXPECT_NE(text.find("2"), std::string::npos);
+    // Each page's number line, its parts set apart by spaces.
+    std::vector<std::string> numberLines;
+    for (const QString &line : QString::fromStdString(text).split(QLatin1Char('\n'))) {
+        const QString words = line.simplified();
+        if (words.startsWith(QStringLiteral("第")))
+            numberLines.push_back(words.toStdString());
+    }
+    EXPECT_EQ(numberLines, (std::vector<std::string> { "第 1 页", "第 2 页" })) << text;
 }
 
 TEST_F(History, ResultOutputShowsThePreview)

@@ -72,6 +72,9 @@ TEST_F(Keypad, EveryKeyAsTheCalculatorDocumentsIt)
         { { "-2", "[x^y]", "2", "[=]" }, "2", "幂底数必需>=0,请重输新入！" },
         { { "7", "[÷]", "0", "[=]" }, "0", "除数不能为零,请重新输入！" },
         { { "1", "[÷]", "3", "[=]" }, "0.33", nullptr },
+        // Two decimals would show these as 0: three significant digits instead.
+        { { "1", "[÷]", "240", "[=]" }, "0.00417", nullptr },
+        { { "0.004", "[x]", "1", "[=]" }, "0.004", nullptr },
         { { "2", "[+]", "3", "[=]" }, "5", nullptr },
         { { "2", "[+]", "3", "[=]", "[=]" }, "10", nullptr },
         { { "7", "[-]", "2", "[=]", "[=]" }, "0", nullptr },

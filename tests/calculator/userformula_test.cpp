@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace holvane::test {
 namespace {
 
@@ -101,6 +103,42 @@ TEST_F(UserFormulas, EnteredFormulaJoinsTheUserCategory)
     EXPECT_EQ(QColor(diagram.pixel(1, 1)), QColor(Qt::blue));
     auto *tree = calc().findChild<QTreeView *>(QStringLiteral("DCInfoTree1"));
     EXPECT_EQ(tree->currentIndex().parent().data().toString(), QStringLiteral("用户公式"));
+}
+
+// The library table is kept in the order records were added, so its last
+// record need not hold the greatest CID: a new formula takes the greatest
+// plus one, and no CID is used twice.
+TEST_F(UserFormulas, ANewFormulaTakesTheGreatestIdPlusOne)
+{
+    selectFormula(11);
+    deleteSelected();
+    ASSERT_TRUE(userFormulaIds().empty());
+    {
+        store::Table table;
+        table.setPath(appDir / "计算器" / "data", "cygs.DB");
+        table.open();
+        for (const auto &[cid, name] : { std::pair { 13, "库中后加的公式甲" }, std::pair { 12, "库中后加的公式乙" } }) {
+            table.append();
+            table.setValue("CID", store::Value(cid));
+            table.setValue("PID", store::Value(4));
+            table.setText("公式名", name);
+            table.post();
+        }
+    }
+    calc().reloadFormulas();
+    type(QStringLiteral("表面压强"), QStringLiteral("P=F/A"));
+    choose(true, true);
+    enter();
+    EXPECT_EQ(userFormulaIds(), std::vector<long long> { 14 });
+
+    store::Table table;
+    table.setPath(appDir / "计算器" / "data", "cygs.DB");
+    table.open();
+    std::vector<std::int64_t> ids;
+    for (table.first(); !table.eof(); table.next())
+        ids.push_back(table.value("CID").integer());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
 }
 
 TEST_F(UserFormulas, AChosenPictureGoesToTheClipboardAndTheDialogStartsInTheProgramFolder)

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -284,11 +285,14 @@ TEST_F(Layout, EveryPageFitsItsWindow)
 TEST_F(Layout, CatalogueNamesAreNeverCut)
 {
     const auto *tree = window->findChild<QTreeView *>(QStringLiteral("m_tree"));
-    window->m_treeView()->expandAll();
-    QApplication::processEvents();
+    {
+        // Every node laid out, without opening the page of each on the way.
+        const QSignalBlocker quiet(window->m_treeView());
+        window->m_treeView()->expandAll();
+        QApplication::processEvents();
+    }
     const QAbstractItemModel *model = tree->model();
     std::vector<QModelIndex> pending{QModelIndex()};
-    int wrapped = 0;
     while (!pending.empty()) {
         const QModelIndex parent = pending.back();
         pending.pop_back();
@@ -302,10 +306,8 @@ TEST_F(Layout, CatalogueNamesAreNeverCut)
             const int room = lines * std::max(0, row.width() - tree->iconSize().width() - 8);
             EXPECT_GE(room, tree->fontMetrics().horizontalAdvance(name)) << name.toStdString() << " on " << screenName();
             EXPECT_LE(row.right(), tree->viewport()->width()) << name.toStdString();
-            wrapped += lines > 1;
         }
     }
-    (void)wrapped;
 }
 
 // Opens every stage of a calculator the way a user does and hands each to

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -185,7 +186,8 @@ TEST_F(Chuck, SlotCountPickedBeforeComputingIsLost)
     const std::vector<QString> report = memoLines("Memo3");
     ASSERT_FALSE(report.empty());
     EXPECT_EQ(report.front(), QStringLiteral("设计任务名称：弹性夹头"));
-    EXPECT_EQ(report.back(), QString(38, QLatin1Char(' ')) + QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(
+        report.back(), QString(38, QLatin1Char(' ')) + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     EXPECT_EQ(std::find(report.begin(), report.end(), QStringLiteral("i(槽数)为：")), report.end());
 }
 
@@ -280,7 +282,7 @@ TEST_F(Chuck, ClampingForceFromThePickedK4AndItsReport)
         "参数:H = 30",
         QStringLiteral("计算结果 = ") + QString::number(cut(force), 'g', 15),
         "",
-        QString(38, QLatin1Char(' ')) + QDate::currentDate().toString(Qt::ISODate),
+        QString(38, QLatin1Char(' ')) + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),
     };
     EXPECT_EQ(memoLines("Memo2"), expected);
     click("SpeedButton5");

@@ -1,8 +1,16 @@
 #include "design/designreport.h"
 #include "design/members.h"
+#include "formula/formulaevaluator.h"
+#include "formula/messagesink.h"
+#include "formula/valuegrid.h"
+#include "packer.h"
+#include "store/table.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
 #include <stdexcept>
 
 namespace holvane::design {
@@ -26,10 +34,12 @@ TEST_P(Truncation, CutsToThreeDecimalsTowardZero)
 
 INSTANTIATE_TEST_SUITE_P(Results, Truncation,
     ::testing::Values(TruncationCase { "2.71828", "2.718" }, TruncationCase { "-2.71828", "-2.718" },
-        TruncationCase { "0.0004", "0" }, TruncationCase { "12.3456", "12.345" }, TruncationCase { "15625", "15625" },
-        TruncationCase { "9.99999", "9.999" }, TruncationCase { "123456.7899", "123456.789" },
-        TruncationCase { "1E17", nullptr }, TruncationCase { "-1E17", nullptr }, TruncationCase { "", nullptr },
-        TruncationCase { "abc", nullptr }));
+        TruncationCase { "0.0004", "0.0004" }, TruncationCase { "0.00041666", "0.000417" },
+        TruncationCase { "-0.0002", "-0.0002" }, TruncationCase { "1.5E-9", "1.5E-9" }, TruncationCase { "0", "0" },
+        TruncationCase { "0.0041666", "0.004" }, TruncationCase { "12.3456", "12.345" },
+        TruncationCase { "15625", "15625" }, TruncationCase { "9.99999", "9.999" },
+        TruncationCase { "123456.7899", "123456.789" }, TruncationCase { "1E17", nullptr },
+        TruncationCase { "-1E17", nullptr }, TruncationCase { "", nullptr }, TruncationCase { "abc", nullptr }));
 
 TEST(SplitFormula, LeftKeepsItsEqualsSign)
 {
@@ -84,6 +94,80 @@ TEST(Members, FifteenConsistentConfigurations)
                     EXPECT_NE(other.resultMemo, stage.resultMemo);
                     EXPECT_NE(other.compute, stage.compute);
                 }
+        }
+    }
+}
+
+class Sink : public formula::MessageSink {
+public:
+    void show(const std::string &text) override { shown.push_back(text); }
+    std::vector<std::string> shown;
+};
+
+// The configuration against the packed handbook: every item table a stage
+// reads exists, has items, holds the fields its item grid, report and
+// reference tables name, and its formula field (by name or position) holds
+// formulas that evaluate with the item's own initial values.
+TEST(Members, EveryStageReadsFormulasThatEvaluateFromThePackedHandbook)
+{
+    test::TempDir temp;
+    const std::filesystem::path appDir = temp / "AppDir";
+    pack::packContent(std::filesystem::path(HOLVANE_SOURCE_DIR) / "content", appDir);
+    const std::filesystem::path tables = appDir / "sjdata";
+
+    Sink sink;
+    formula::FormulaEvaluator evaluator(formula::EvaluatorProfile::shared(), sink);
+    for (const MemberConfig &member : designMembers()) {
+        for (const StageConfig &stage : member.stages) {
+            std::vector<std::string> itemTables;
+            if (!stage.table.empty())
+                itemTables.push_back(stage.table);
+            for (const ChoiceConfig &choice : stage.choices)
+                itemTables.push_back(choice.table);
+            for (const ReferenceConfig &reference : stage.references) {
+                store::Table table;
+                table.setPath(tables, reference.table);
+                EXPECT_NO_THROW(table.open()) << member.window << " " << reference.table;
+            }
+            for (const std::string &name : itemTables) {
+                SCOPED_TRACE(member.window + " " + stage.page + " " + name);
+                store::Table table;
+                table.setPath(tables, name);
+                ASSERT_NO_THROW(table.open());
+                ASSERT_GT(table.recordCount(), 0);
+                for (const ColumnConfig &column : stage.columns)
+                    EXPECT_GE(table.fieldIndex(column.field), 0) << column.field;
+                for (const CategoryLine &line : stage.category.lines)
+                    if (!line.field.empty())
+                        EXPECT_GE(table.fieldIndex(line.field), 0) << line.field;
+                if (stage.formulaField.empty())
+                    ASSERT_LT(stage.formulaPosition, static_cast<int>(table.fields().size()));
+                else
+                    ASSERT_GE(table.fieldIndex(stage.formulaField), 0) << stage.formulaField;
+                int formulas = 0;
+                for (table.first(); !table.eof(); table.next()) {
+                    const std::string text = stage.formulaField.empty() ? table.text(stage.formulaPosition)
+                                                                        : table.text(stage.formulaField);
+                    if (text.empty())
+                        continue;
+                    ++formulas;
+                    SCOPED_TRACE(text);
+                    sink.shown.clear();
+                    ASSERT_TRUE(evaluator.Tokenize(splitFormula(text).second));
+                    const std::vector<std::string> names = evaluator.variableNames();
+                    std::vector<std::string> initial;
+                    std::istringstream lines(table.text("初始值"));
+                    for (std::string line; std::getline(lines, line);)
+                        initial.push_back(line);
+                    formula::ListValueGrid values;
+                    for (size_t i = 0; i < names.size(); ++i)
+                        values.addRow(names[i], i < initial.size() ? initial[i] : std::string());
+                    double result = 0;
+                    EXPECT_TRUE(evaluator.BindVariables(values) && evaluator.Evaluate(result))
+                        << (sink.shown.empty() ? std::string() : sink.shown.front());
+                }
+                EXPECT_GT(formulas, 0);
+            }
         }
     }
 }

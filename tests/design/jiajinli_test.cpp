@@ -10,8 +10,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <algorithm>
 
 namespace holvane::test {
 namespace {
@@ -20,7 +22,7 @@ using Rows = std::vector<std::pair<QString, QString>>;
 
 QString today()
 {
-    return QDate::currentDate().toString(Qt::ISODate);
+    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
 }
 
 class Jiajinli : public DesignFixture {
@@ -135,6 +137,25 @@ TEST_F(Jiajinli, ComputesAndWritesTheWholeReport)
     EXPECT_TRUE(messageTexts().empty());
 }
 
+// "计算" reached by its shortcut leaves the focus in the grid: the value still
+// in the cell editor is the one computed.
+TEST_F(Jiajinli, ComputeUsesTheValueStillBeingTyped)
+{
+    openStage();
+    design::ParameterGrid &g = grid("StringGrid1");
+    ASSERT_EQ(g.cellText(0, 2), QStringLiteral("参数:F"));
+    const QModelIndex f = g.model()->index(2, 1);
+    g.setCurrentIndex(f);
+    g.edit(f);
+    auto *editor = qobject_cast<QLineEdit *>(g.indexWidget(f));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("4000"));
+    click("SpeedButton2");
+    EXPECT_EQ(resultLine(), QStringLiteral("31250")); // 2.5 × 4000 / (0.16 + 0.16)
+    const std::vector<QString> lines = report();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), QStringLiteral("参数:F = 4000")), lines.end());
+}
+
 struct FormulaCase {
     const char *name;
     const char *formula;
@@ -184,7 +205,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, JiajinliFormula,
         FormulaCase { "CutPositive", "W=a", "2.71828", { { "公式：W=", "a" }, { "参数:a", "2.71828" } }, "2.718", {} },
         FormulaCase {
             "CutNegative", "W=a", "-2.71828", { { "公式：W=", "a" }, { "参数:a", "-2.71828" } }, "-2.718", {} },
-        FormulaCase { "CutToZero", "W=a", "0.0004", { { "公式：W=", "a" }, { "参数:a", "0.0004" } }, "0", {} },
+        // A result the cut would show as 0 keeps three significant digits.
+        FormulaCase { "CutToZeroKeepsThreeDigits", "W=a/b", "1\n2400",
+            { { "公式：W=", "a/b" }, { "参数:a", "1" }, { "参数:b", "2400" } }, "0.000417", {} },
+        FormulaCase {
+            "ExactZero", "W=a-b", "3\n3", { { "公式：W=", "a-b" }, { "参数:a", "3" }, { "参数:b", "3" } }, "0", {} },
         FormulaCase { "ThousandfoldBeyond64Bits", "W=a*1000000", "100000000000",
             { { "公式：W=", "a*1000000" }, { "参数:a", "100000000000" } }, nullptr, { "请输入数值!" } },
         FormulaCase { "EvaluatorErrorThenCatchAll", "W=a/b", "1\n0",
@@ -238,7 +263,7 @@ TEST_F(Jiajinli, SaveAppendsToTheResultHistory)
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0][0], "典型夹紧力计算");
     EXPECT_EQ(saved[0][1], "1");
-    EXPECT_EQ(saved[0][2], today().toStdString());
+    EXPECT_EQ(QDate::fromString(QString::fromStdString(saved[0][2]), Qt::ISODate), QDate::currentDate());
     EXPECT_EQ(QString::fromStdString(saved[0][3]), part<QPlainTextEdit>("Memo3")->toPlainText());
 
     // A second save of the same report needs a new computation.

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
@@ -49,7 +50,7 @@ QString cut(long double value)
 
 QString today()
 {
-    return QDate::currentDate().toString(Qt::ISODate);
+    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
 }
 
 std::vector<QString> reportOf(const char *caption, const char *designer, std::vector<QString> middle)

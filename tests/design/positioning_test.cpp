@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -58,7 +59,7 @@ fs::path packedPositioningTables()
 
 QString today()
 {
-    return QDate::currentDate().toString(Qt::ISODate);
+    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
 }
 
 double degrees(double angle)

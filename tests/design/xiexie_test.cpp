@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -129,7 +130,7 @@ TEST_F(Xiexie, ThrustReportCarriesThreeCategoryValueLines)
         "参数:phi2 = 5.7106",
         "计算结果 = 3254.327",
         "",
-        QString(38, QLatin1Char(' ')) + QDate::currentDate().toString(Qt::ISODate),
+        QString(38, QLatin1Char(' ')) + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),
     };
     EXPECT_EQ(memoLines("Memo2"), expected);
 }

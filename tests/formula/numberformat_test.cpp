@@ -77,4 +77,27 @@ TEST(NumberFormat, RoundTripsFifteenDigits)
     }
 }
 
+// A rounding that made "0" of a value that is not 0 gives way to three
+// significant digits; every other rounded text stays as it is.
+TEST(KeepNonZero, OnlyAFalseZeroBecomesThreeSignificantDigits)
+{
+    const struct {
+        double value;
+        const char *rounded;
+        const char *shown;
+    } cases[] = {
+        { 0.0002, "0", "0.0002" },
+        { 1.0 / 240, "0", "0.00417" },
+        { -2.5e-4, "0", "-0.00025" },
+        { 1.234e-7, "0", "1.23E-7" },
+        { 0.0, "0", "0" },
+        { 0.004, "0.004", "0.004" },
+        { 2.71828, "2.718", "2.718" },
+        { 0.00999, "0", "0.00999" },
+        { 0.00099951, "0", "0.001" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(KeepNonZero(c.value, c.rounded), c.shown) << c.value;
+}
+
 } // namespace

@@ -249,6 +249,57 @@ TEST(PackerChecks, SoundExamplesReferencesAndZeroInputsPack)
         "[1] 几何\n    [2] 圆环面积\n        formula: A=3.14159265*(sqr(D)-sqr(d1))/4\n        legend: A=面积[mm²]; "
         "D=外径[mm]; d1=内径(可为0)[mm]\n"
             + kLibraryTail);
+// A reference whose path stays below the source folder but that a symbolic
+// link (of the file or of a folder on its way) sends out of the content
+// folder stops the pack: nothing outside is read into the handbook.
+// The fixture with the cover's memo (line 4 of the catalogue) read from
+// `reference`.
+void coverMemoFrom(const fs::path &source, const std::string &reference)
+{
+    const fs::path catalogue = source / "catalogue.tree";
+    std::string text = test::readFile(catalogue);
+    const std::string memo = "memo: 机床夹具设计手册测试内容";
+    const size_t at = text.find(memo);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, memo.size(), "memo: " + reference);
+    writeFile(catalogue, text);
+}
+
+// A reference whose path stays below the source folder but that a symbolic
+// link (the file's own or a folder's on the way) sends out of the content
+// folder stops the pack: nothing from outside gets into the handbook.
+TEST(PackerReferences, ASymbolicLinkOutOfTheContentFolderStopsThePack)
+{
+    TempDir outside;
+    writeFile(outside / "secret.txt", "secret");
+    for (const bool linkedFolder : { false, true }) {
+        SCOPED_TRACE(linkedFolder ? "linked folder" : "linked file");
+        TempDir source, out;
+        test::copyTree(test::fixtureContent(), source.path());
+        if (linkedFolder)
+            fs::create_directory_symlink(outside.path(), source / "drawings" / "pics");
+        else
+            fs::create_symlink(outside / "secret.txt", source / "drawings" / "evil.txt");
+        coverMemoFrom(source.path(), linkedFolder ? "@drawings/pics/secret.txt" : "@drawings/evil.txt");
+        try {
+            pack::packContent(source.path(), out.path());
+            FAIL() << "packed a file from outside the content folder";
+        } catch (const pack::PackError &e) {
+            EXPECT_EQ(e.file(), "catalogue.tree") << e.what();
+            EXPECT_EQ(e.line(), 4) << e.what();
+            EXPECT_NE(std::string(e.what()).find("内容文件夹之外"), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(fs::is_empty(out.path()));
+    }
+}
+
+TEST(PackerReferences, ASymbolicLinkInsideTheContentFolderIsFollowed)
+{
+    TempDir source, out;
+    test::copyTree(test::fixtureContent(), source.path());
+    writeFile(source / "drawings" / "notes.txt", "封面说明");
+    fs::create_symlink(source / "drawings" / "notes.txt", source / "drawings" / "cover.txt");
+    coverMemoFrom(source.path(), "@drawings/cover.txt");
     EXPECT_NO_THROW(pack::packContent(source.path(), out.path()));
 }
 

@@ -279,6 +279,34 @@ TEST_F(CurveReader, CtrlArrowsNudgeTheCrosshairWithoutReading)
     EXPECT_EQ(edit("MAX_y")->text(), QStringLiteral("0"));
 }
 
+// The next diagram starts uncalibrated: no point, value or radio choice of
+// the last one carries over.
+TEST_F(CurveReader, LoadingAnotherDiagramClearsTheCalibration)
+{
+    calibrate();
+    moveTo({ 300, 250 });
+    ASSERT_EQ(reading(), std::make_pair(QStringLiteral("100.0000"), QStringLiteral("25.0000")));
+    edit("Eox")->setText(QStringLiteral("5"));
+
+    QImage other(300, 200, QImage::Format_RGB32);
+    other.fill(Qt::white);
+    path = QString::fromStdString((temp.path() / "qx2.bmp").u8string());
+    other.save(path, "BMP");
+    load();
+    for (const char *radio : { "RD_oXY", "RD_XMAX", "RD_YMAX" })
+        EXPECT_FALSE(find<QRadioButton>(radio)->isChecked()) << radio;
+    for (const char *name : { "Eox", "Eoy", "MAX_X", "MAX_y" })
+        EXPECT_EQ(edit(name)->text(), QStringLiteral("0")) << name;
+    moveTo({ 10, 20 });
+    EXPECT_EQ(reading(), std::make_pair(QStringLiteral("10"), QStringLiteral("180")));
+
+    // A click defines nothing until a radio button is chosen again.
+    messages.clear();
+    QTest::mouseClick(image(), Qt::LeftButton, Qt::NoModifier, { 50, 50 });
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_EQ(QColor(frame->picture().pixel(47, 50)), QColor(Qt::white));
+}
+
 TEST_F(CurveReader, LoadingResetsTheScaleAndRefusesAMissingFile)
 {
     QTest::mouseClick(arrow(Qt::UpArrow), Qt::LeftButton);

@@ -1,14 +1,18 @@
 #include "app/appfixture.h"
+#include "app/desktopservice.h"
 #include "query/resulthistory.h"
 #include "query/tfrm_cxls.h"
 #include "text/gbk.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 
 namespace holvane::test {
@@ -19,10 +23,12 @@ const QString kRule = QString(43, QLatin1Char('-'));
 
 class HistoryWindowTest : public AppFixture {
 protected:
-    void open()
+    // `lasting`: the window outlives its closing, as the program's own does.
+    void open(bool lasting = false)
     {
         history = new query::Tfrm_cxls(context(), &window());
-        history->setAttribute(Qt::WA_DeleteOnClose);
+        if (!lasting)
+            history->setAttribute(Qt::WA_DeleteOnClose);
         history->show();
         QApplication::processEvents();
     }
@@ -190,13 +196,78 @@ TEST_F(HistoryWindowTest, CloseLeavesTheTableClosedAndTheListEmpty)
 {
     window();
     save("甲", "x");
-    open();
-    QPointer<query::Tfrm_cxls> watched = history;
-    store::Table *table = &history->T_cx();
-    EXPECT_TRUE(table->isOpen());
+    save("乙", "y");
+    open(true);
+    ASSERT_TRUE(history->T_cx().isOpen());
+    ASSERT_EQ(rows(), 2);
+    ASSERT_EQ(subjectItems(), (QStringList { QStringLiteral("甲"), QStringLiteral("乙"), kAll }));
     click("BitBtn2");
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(watched);
+    EXPECT_FALSE(history->isVisible());
+    EXPECT_FALSE(history->T_cx().isOpen());
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(subjects()->count(), 0);
+    EXPECT_EQ(subjects()->currentText(), kAll);
+}
+
+// "另存为" asks for a name with the default suffix "rst"; a file that exists
+// is replaced only when the user agrees.
+TEST_F(HistoryWindowTest, SaveAsAddsTheSuffixAndAsksBeforeReplacing)
+{
+    window();
+    open();
+    writeFile(temp / "picks.rst", "earlier");
+    work()->setPlainText(QStringLiteral("新的"));
+    desktop.nextSaveName = file("picks");
+    messages.answerNext(false);
+    click("BitBtn5");
+    EXPECT_EQ(desktop.lastDefaultSuffix, QStringLiteral("rst"));
+    EXPECT_EQ(
+        messageTexts(), std::vector<QString> { QStringLiteral("文件“%1”已存在，要替换它吗？").arg(file("picks.rst")) });
+    EXPECT_EQ(readFile(temp / "picks.rst"), "earlier");
+
+    messages.clear();
+    desktop.nextSaveName = file("picks.rst");
+    messages.answerNext(true);
+    click("BitBtn5");
+    EXPECT_EQ(messageTexts().size(), 1u);
+    EXPECT_EQ(readFile(temp / "picks.rst"), "新的\n");
+    // The text now belongs to the file: "保存" writes without asking.
+    work()->appendPlainText(QStringLiteral("再一行"));
+    messages.clear();
+    click("BitBtn4");
+    EXPECT_EQ(readFile(temp / "picks.rst"), "新的\n再一行\n");
+    EXPECT_TRUE(messageTexts().empty());
+}
+
+// The save dialog the desktop service really shows: a name typed without
+// its extension comes back with the default suffix, and the dialog itself
+// asks nothing (the window asks, once it has the whole name).
+TEST_F(HistoryWindowTest, TheRealSaveDialogAddsTheDefaultSuffix)
+{
+    writeFile(temp / "picks.rst", "earlier");
+    const auto typeAndAccept = [](const QString &typed) {
+        QTimer::singleShot(0, [typed] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(typed);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+            // An overwrite question of the dialog's own would be modal here.
+            if (QWidget *still = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "the dialog asked: " << still->metaObject()->className();
+                still->close();
+                dialog->reject();
+            }
+        });
+    };
+    app::DesktopService service;
+    const QString folder = QString::fromStdString(temp.path().string());
+    for (const QString &typed : { QStringLiteral("picks"), QStringLiteral("picks.rst") }) {
+        typeAndAccept(typed);
+        EXPECT_EQ(service.saveFileName(nullptr, QStringLiteral("另存为"), QStringLiteral("*.rst (*.rst)"), folder,
+                      QStringLiteral("rst")),
+            file("picks.rst"))
+            << typed.toStdString();
+    }
 }
 
 } // namespace

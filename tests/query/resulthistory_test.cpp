@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QLocale>
 #include <QTableView>
 
 namespace holvane::test {
@@ -32,6 +33,7 @@ protected:
                 { table.text("查询主题"), table.text("查询条件"), table.text("查询日期"), table.text("查询结果") });
         return out;
     }
+    // The table keeps a date as yyyy-MM-dd.
     std::string today() const { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString(); }
 };
 
@@ -53,7 +55,11 @@ TEST_F(ResultHistoryTest, SaveThroughTheWholeRunWindowShowsTheRecordAtOnce)
     query::saveResult(context(), QStringLiteral("螺旋夹紧机构"), QStringLiteral("原动力"), QStringLiteral("Q = 13"));
 
     EXPECT_EQ(rows().size(), 2u);
-    EXPECT_EQ(history->findChild<QTableView *>(QStringLiteral("DBGrid1"))->model()->rowCount(), 2);
+    const QAbstractItemModel *grid = history->findChild<QTableView *>(QStringLiteral("DBGrid1"))->model();
+    EXPECT_EQ(grid->rowCount(), 2);
+    // The date is kept as a date and listed as the system writes it.
+    EXPECT_EQ(grid->headerData(2, Qt::Horizontal).toString(), QStringLiteral("查询日期"));
+    EXPECT_EQ(grid->index(0, 2).data().toString(), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     auto *subjects = history->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
     ASSERT_EQ(subjects->count(), 2);
     EXPECT_EQ(subjects->itemText(0), QStringLiteral("螺旋夹紧机构"));

@@ -91,6 +91,31 @@ TEST_F(SearchTest, TheQueryDialogListsTheFieldsOnlyOnTheTablePage)
         messageTexts(), (std::vector<QString> { QStringLiteral("请选择查询项目"), QStringLiteral("请输入查询条件") }));
 }
 
+// A field typed into the field box rather than chosen from its list is that
+// field when the text is its exact name.
+TEST_F(SearchTest, AFieldNameTypedExactlyIsTheFieldQueried)
+{
+    find<QToolButton>("ToolButton8")->defaultAction()->trigger();
+    auto *dialog = topLevel<QWidget>("frm_find");
+    auto *fields = dialog->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    fields->setEditText(QStringLiteral("直径"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("3"));
+    dialog->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+    EXPECT_TRUE(messageTexts().empty());
+    EXPECT_EQ(gridRows(), 1);
+    dialog->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+
+    // A text that only begins a name, or differs in case, names no field.
+    for (const QString &typed : { QStringLiteral("直"), QStringLiteral("直径 ") }) {
+        messages.clear();
+        fields->setEditText(typed);
+        dialog->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        EXPECT_EQ(messageTexts(), (std::vector<QString> { QStringLiteral("查询条件不对或所选的字段不支持查询") }))
+            << typed.toStdString();
+        dialog->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+    }
+}
+
 TEST_F(SearchTest, TheFilterReadsTheQueryDialogOpenedLast)
 {
     find<QToolButton>("ToolButton8")->defaultAction()->trigger();

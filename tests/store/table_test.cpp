@@ -2,13 +2,16 @@
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "support/tempdir.h"
+#include "support/unprivileged.h"
 
-#include <gtest/gtest.h>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace holvane::store;
+using holvane::test::AsUnprivilegedUser;
+using holvane::test::openToOthers;
 using holvane::test::TempDir;
 
 namespace {
@@ -286,18 +289,28 @@ TEST_F(TableTest, NamesThatLeaveTheDirectoryAreRefusedBeforeAnyFileIsTouched)
     }
 }
 
+// A table file the user may not write (handbook content on a read-only
+// medium) opens for reading and refuses every change. Root may write any
+// file, so the check acts as an unprivileged user.
 TEST_F(TableTest, ReadOnlyTableReadsButRefusesChanges)
 {
     {
         auto t = openTree();
         appendNode(*t, 1, "a");
     }
-    std::filesystem::permissions(dir / "VTree.DB", std::filesystem::perms::owner_read);
-    if (::access((dir / "VTree.DB").c_str(), W_OK) == 0)
-        GTEST_SKIP() << "running as a user who can write any file";
+    namespace fs = std::filesystem;
+    openToOthers(dir.path());
+    fs::permissions(dir / "VTree.DB", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    AsUnprivilegedUser user;
+    ASSERT_NE(::access((dir / "VTree.DB").c_str(), W_OK), 0);
     auto t = openTree();
     EXPECT_EQ(t->recordCount(), 1);
+    EXPECT_EQ(t->text("CName"), "a");
     EXPECT_THROW(t->edit(), StoreError);
+    EXPECT_THROW(t->append(), StoreError);
+    EXPECT_THROW(t->remove(), StoreError);
+    EXPECT_THROW(t->emptyTable(), StoreError);
+    EXPECT_EQ(t->recordCount(), 1);
 }
 
 TEST_F(TableTest, WindowsOfOneProgramShareAnExclusiveTable)

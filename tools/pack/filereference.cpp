@@ -3,12 +3,31 @@
 #include "picture.h"
 #include "text/gbk.h"
 
+#include <algorithm>
+
 namespace holvane::pack {
 
 bool isFileReference(std::string_view value)
 {
     return !value.empty() && value.front() == '@';
 }
+
+namespace {
+
+// True when `file`, its symbolic links followed, lies in `folder`.
+bool insideFolder(const std::filesystem::path &file, const std::filesystem::path &folder)
+{
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(file, ec);
+    if (ec)
+        return false;
+    const std::filesystem::path top = std::filesystem::weakly_canonical(folder, ec);
+    if (ec)
+        return false;
+    return std::mismatch(top.begin(), top.end(), real.begin(), real.end()).first == top.end();
+}
+
+} // namespace
 
 std::filesystem::path resolveReference(const SourceText &source, int line, std::string_view value)
 {
@@ -20,6 +39,8 @@ std::filesystem::path resolveReference(const SourceText &source, int line, std::
     if (!plain)
         source.fail(line, "文件引用“" + name + "”应为源文件所在目录之下的相对路径，不能含“..”");
     const std::filesystem::path file = source.path().parent_path() / relative;
+    if (!insideFolder(file, source.root()))
+        source.fail(line, "引用的文件“" + name + "”经符号链接指向内容文件夹之外，已拒绝");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         source.fail(line, "引用的文件“" + name + "”不存在");

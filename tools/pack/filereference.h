@@ -13,7 +13,8 @@ namespace holvane::pack {
 bool isFileReference(std::string_view value);
 
 // The file a reference names; PackError at `line` when it leaves the folder
-// or names nothing.
+// (by its path or through a symbolic link out of the content folder) or
+// names nothing.
 std::filesystem::path resolveReference(const SourceText &source, int line, std::string_view value);
 
 // The picture a reference names, as a 24-bit BMP; PackError at `line` when it

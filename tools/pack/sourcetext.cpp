@@ -26,7 +26,8 @@ std::string readSourceFile(const std::filesystem::path &path, const std::string 
 }
 
 SourceText::SourceText(const std::filesystem::path &root, const std::filesystem::path &file)
-    : m_path(file)
+    : m_root(root)
+    , m_path(file)
     , m_name(relativeName(root, file))
 {
     std::string bytes = readSourceFile(file, m_name);

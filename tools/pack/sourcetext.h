@@ -19,6 +19,8 @@ public:
     SourceText(const std::filesystem::path &root, const std::filesystem::path &file);
 
     const std::string &name() const { return m_name; }
+    // The source folder the file belongs to.
+    const std::filesystem::path &root() const { return m_root; }
     const std::filesystem::path &path() const { return m_path; }
     const std::vector<Line> &lines() const { return m_lines; }
 
@@ -26,6 +28,7 @@ public:
     [[noreturn]] void fail(int line, const std::string &message) const;
 
 private:
+    std::filesystem::path m_root;
     std::filesystem::path m_path;
     std::string m_name;
     std::vector<Line> m_lines;

@@ -1,5 +1,6 @@
 #include "app/data/tablemodel.h"
 
+#include "app/shortdate.h"
 #include "store/cursor.h"
 #include "store/fieldvalue.h"
 
@@ -63,8 +64,12 @@ QVariant TableModel::data(const QModelIndex &index, int role) const
     const int field = m_fieldIndex.at(static_cast<size_t>(index.column()));
     if (field < 0)
         return {};
-    return QString::fromStdString(
-        store::valueToText(m_cursor->field(field), m_cursor->valueAt(index.row(), field)));
+    const store::FieldDef &def = m_cursor->field(field);
+    const QString text = QString::fromStdString(store::valueToText(def, m_cursor->valueAt(index.row(), field)));
+    // Dates are kept as yyyy-MM-dd and shown as the system writes them.
+    if (def.type == store::FieldType::Date && !text.isEmpty())
+        return shortDate(QDate::fromString(text, Qt::ISODate));
+    return text;
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const
