@@ -249,6 +249,9 @@ TEST(PackerChecks, SoundExamplesReferencesAndZeroInputsPack)
         "[1] 几何\n    [2] 圆环面积\n        formula: A=3.14159265*(sqr(D)-sqr(d1))/4\n        legend: A=面积[mm²]; "
         "D=外径[mm]; d1=内径(可为0)[mm]\n"
             + kLibraryTail);
+    EXPECT_NO_THROW(pack::packContent(source.path(), out.path()));
+}
+
 // A reference whose path stays below the source folder but that a symbolic
 // link (of the file or of a folder on its way) sends out of the content
 // folder stops the pack: nothing outside is read into the handbook.
