@@ -1,5 +1,8 @@
 #include "app/picturesurface.h"
 
+#include "app/fittedpicture.h"
+#include "app/screenscaling.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -130,12 +133,24 @@ void PictureSurface::paintStretched(const QRect &exposed)
     painter.drawImage(QRectF(part), m_image, source);
 }
 
+void PictureSurface::paintFitted()
+{
+    // A picture that fills its panel unstretched is shown whole, its aspect
+    // kept; zooming and enlarging give it its full size.
+    QPainter painter(m_picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(fittedRect(m_image.size(), m_picture->contentsRect(), programScale()), m_image);
+}
+
 bool PictureSurface::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_picture) {
-        if (event->type() != QEvent::Paint || !m_stretch || m_image.isNull())
+        if (event->type() != QEvent::Paint || m_image.isNull() || (!m_stretch && !m_fill))
             return false;
-        paintStretched(static_cast<QPaintEvent *>(event)->rect());
+        if (m_stretch)
+            paintStretched(static_cast<QPaintEvent *>(event)->rect());
+        else
+            paintFitted();
         return true;
     }
     if (watched == m_panel) {

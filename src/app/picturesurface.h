@@ -59,6 +59,7 @@ private:
     void resizePicture(QSize size);
     void apply();
     void paintStretched(const QRect &exposed);
+    void paintFitted();
 
     QWidget *m_panel;
     QLabel *m_picture;

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolButton>
 
@@ -216,6 +217,53 @@ TEST_F(PictureViewing, OpeningAnotherNodeBringsTheNormalLayoutBack)
     EXPECT_TRUE(window().PictureNormal);
     EXPECT_TRUE(shown("Pan_M"));
     EXPECT_TRUE(window().picturePane()->fillsPanel());
+}
+
+// Not only a catalogue click: the index, the history and the calculator
+// menu open their pages with the picture pane back in its place.
+TEST_F(PictureViewing, EveryWayOfOpeningAPageBringsTheNormalLayoutBack)
+{
+    const std::vector<std::pair<const char *, std::function<void()>>> ways = {
+        {"index", [this] {
+             find<QLineEdit>("s_Index")->setText(QString());
+             window().DBGrid2CellClick();
+         }},
+        {"history", [this] { window().ForwardBtnClick(); }},
+        {"calculator menu", [this] { window().openCalculatorFromMenu("TF_Jiajinli"); }},
+    };
+    for (const auto &[way, open] : ways) {
+        SCOPED_TRACE(way);
+        selectNode(23);
+        selectNode(21);
+        window().Label3DblClick();
+        ASSERT_FALSE(window().PictureNormal);
+        open();
+        QApplication::processEvents();
+        EXPECT_TRUE(window().PictureNormal);
+        EXPECT_TRUE(shown("Pan_M"));
+        EXPECT_TRUE(window().picturePane()->fillsPanel());
+    }
+}
+
+// A picture that fills the pane is drawn whole, its aspect kept, whatever
+// the pane's size.
+TEST_F(PictureViewing, ThePaneShowsAPictureLargerThanItselfWhole)
+{
+    selectNode(21);
+    window().picturePane()->setImage(quadrants(1600, 400));
+    QApplication::processEvents();
+    QLabel *image = find<QLabel>("Image1");
+    const QImage shown = image->grab().toImage();
+    const QSize pane = image->size();
+    ASSERT_LT(pane.width(), 1600);
+    // The fitted picture is as wide as the pane and a quarter as high: both
+    // the left and the right halves' colours are on its middle line.
+    const int below = pane.height() / 2 + 3;
+    EXPECT_EQ(shown.pixelColor(pane.width() / 8, below), QColor(Qt::green));
+    EXPECT_EQ(shown.pixelColor(pane.width() * 7 / 8, below), QColor(Qt::yellow));
+    // Above the fitted picture lies the pane, not the picture's top rows.
+    ASSERT_LT(pane.width() / 4 + 4, pane.height());
+    EXPECT_NE(shown.pixelColor(pane.width() / 8, 1), QColor(Qt::red));
 }
 
 } // namespace
