@@ -114,7 +114,7 @@ void BM_Zoom_EnlargedPane(benchmark::State &state)
 {
     Program &p = program();
     p.open(21);
-    p.window->Label3DblClick();
+    p.window->togglePictureEnlarged();
     p.window->picturePane()->setImage(photo());
     tenClicks(state, p);
 }

@@ -2,48 +2,35 @@
 
 #include "app/appcontext.h"
 #include "app/calculatorkeys.h"
+#include "app/contentarea.h"
 #include "app/contentfetch.h"
-#include "app/coverframe.h"
 #include "app/data/datasource.h"
 #include "app/data/dbmemo.h"
-#include "app/data/tablemodel.h"
 #include "app/data/treemodel.h"
 #include "app/desktopservice.h"
 #include "app/errorguard.h"
 #include "app/fontsetup.h"
 #include "app/history.h"
+#include "app/maincommands.h"
+#include "app/mainnavigator.h"
 #include "app/messageservice.h"
 #include "app/pagecode.h"
 #include "app/picturesurface.h"
-#include "app/pageframe.h"
-#include "app/panelayout.h"
 #include "app/pictures.h"
 #include "app/placeholderwindow.h"
 #include "app/screenscaling.h"
 #include "app/startup.h"
 #include "app/taboutbox.h"
 #include "app/webbrowser.h"
-#include "app/treeimagedelegate.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QSplitter>
-#include <QStackedWidget>
 #include <QStatusBar>
-#include <QStyle>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTableView>
-#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -60,31 +47,9 @@ namespace {
 // The window's size as laid out for a 1024 x 768 screen, before maximising.
 constexpr QSize kDesignSize(1024, 738);
 constexpr int kNavigatorWidth = 229;
-constexpr int kTitleBarHeight = 40;
 
 const char *const kCalculatorFailed = "应用程序有误，请重新启动程序";
 const char *const kPictureHint = "双击放大图形";
-// The catalogue's nodes that have a page, for the index and the search.
-const char *const kPagesStatement = "select * from vtree where cframe is not null and cframe <> ''";
-// The handbook's page on the web ("手册在线").
-const char *const kHandbookAddress = "https://www.holvane.example.org/handbook/";
-
-QWidget *namedPanel(const char *name, QWidget *parent)
-{
-    auto *panel = new QWidget(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    return panel;
-}
-
-QWidget *filledPage(const char *name, QWidget *content)
-{
-    auto *page = new QWidget;
-    page->setObjectName(QString::fromLatin1(name));
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content);
-    return page;
-}
 
 void fillWith(QWidget *host, QWidget *child)
 {
@@ -121,10 +86,6 @@ TMainForm::~TMainForm()
     delete m_curveFrame.data();
     delete m_dsTree;
     m_dsTree = nullptr;
-    delete m_dsIndex;
-    m_dsIndex = nullptr;
-    delete m_dsSearch;
-    m_dsSearch = nullptr;
 }
 
 void TMainForm::guard(const std::function<void()> &work)
@@ -132,381 +93,7 @@ void TMainForm::guard(const std::function<void()> &work)
     guarded(m_ctx.messages(), work);
 }
 
-// ---- layout -------------------------------------------------------------
-
-QToolButton *TMainForm::addToolButton(const char *name, const QString &caption, const QString &hint, int icon)
-{
-    const QIcon own = toolbarIcon(QString::fromLatin1(name));
-    auto *action = new QAction(own.isNull() ? style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)) : own,
-                               caption, this);
-    action->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
-    action->setToolTip(hint.isEmpty() ? caption : hint);
-    auto *button = new QToolButton(ToolBar1);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setDefaultAction(action);
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setAutoRaise(true);
-    button->setMinimumSize(scaled(67), scaled(38));
-    button->setFont(songtiFont(15));
-    ToolBar1->addWidget(button);
-    return button;
-}
-
-void TMainForm::buildToolBar()
-{
-    CoolBar1 = namedPanel("CoolBar1", this);
-    auto *bands = new QVBoxLayout(CoolBar1);
-    bands->setContentsMargins(2, 2, 2, 2);
-    bands->setSpacing(2);
-    ToolBar1 = new QToolBar(CoolBar1);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setIconSize(QSize(scaled(20), scaled(20)));
-    ToolBar1->setFont(songtiFont(15));
-    bands->addWidget(ToolBar1);
-
-    const auto wire = [this](QToolButton *button, void (TMainForm::*handler)()) {
-        connect(button->defaultAction(), &QAction::triggered, this, [this, handler] { guard([&] { (this->*handler)(); }); });
-    };
-    wire(addToolButton("BackBtn", QStringLiteral("下一页"), {}, QStyle::SP_ArrowForward), &TMainForm::BackBtnClick);
-    wire(addToolButton("ForwardBtn", QStringLiteral("上一页"), {}, QStyle::SP_ArrowBack), &TMainForm::ForwardBtnClick);
-    ToolBar1->addSeparator();
-    wire(addToolButton("ToolButton2", QStringLiteral("放大"), {}, QStyle::SP_TitleBarMaxButton),
-         &TMainForm::ToolButton2Click);
-    wire(addToolButton("ToolButton7", QStringLiteral("还原"), {}, QStyle::SP_TitleBarNormalButton),
-         &TMainForm::ToolButton7Click);
-    wire(addToolButton("ToolButton3", QStringLiteral("缩小"), {}, QStyle::SP_TitleBarMinButton),
-         &TMainForm::ToolButton3Click);
-    ToolBar1->addSeparator();
-    TB_hide_ml = addToolButton("TB_hide_ml", QStringLiteral("隐藏目录"), QStringLiteral("展开目录"),
-                               QStyle::SP_DirClosedIcon);
-    connect(TB_hide_ml->defaultAction(), &QAction::triggered, this, [this] { TB_hide_mlClick(); });
-    QToolButton *hideBtn = addToolButton("hideBtn", QStringLiteral("隐藏文字"), QStringLiteral("显示文字"),
-                                         QStyle::SP_FileDialogDetailedView);
-    connect(hideBtn->defaultAction(), &QAction::triggered, this, [this] {
-        const bool captions = ToolBar1->findChild<QToolButton *>(QStringLiteral("BackBtn"))->toolButtonStyle() ==
-                              Qt::ToolButtonTextUnderIcon;
-        for (QToolButton *b : ToolBar1->findChildren<QToolButton *>())
-            if (b->defaultAction())
-                b->setToolButtonStyle(captions ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
-    });
-    ToolBar1->addSeparator();
-    addToolButton("ToolButton5", QStringLiteral("结果查询"), QStringLiteral("查询结果"),
-                  QStyle::SP_FileDialogContentsView);
-    addToolButton("ToolButton8", QStringLiteral("数据查询"), {}, QStyle::SP_FileDialogInfoView)->setEnabled(false);
-    addToolButton("ToolButton13", QStringLiteral("数据搜索"), {}, QStyle::SP_FileDialogListView)->setEnabled(false);
-    ToolBar1->addSeparator();
-    QToolButton *tutorial = addToolButton("ToolButton12", QStringLiteral("教程"), {}, QStyle::SP_DialogHelpButton);
-    connect(tutorial->defaultAction(), &QAction::triggered, this, [this] {
-        const fs::path help = m_ctx.appDir() / "help" / fs::u8path("帮助文档.html");
-        m_ctx.desktop().openUrl(QUrl::fromLocalFile(QString::fromStdString(help.u8string())));
-    });
-    QToolButton *online = addToolButton("ToolButton10", QStringLiteral("手册在线"), {}, QStyle::SP_DriveNetIcon);
-    connect(online->defaultAction(), &QAction::triggered, this,
-            [this] { OpenAddress(QString::fromUtf8(kHandbookAddress)); });
-    QToolButton *back = addToolButton("ToolButton14", QStringLiteral("返回计算"), {}, QStyle::SP_BrowserReload);
-    back->defaultAction()->setEnabled(false);
-    connect(back->defaultAction(), &QAction::triggered, this, [this] { ToolButton14Click(); });
-
-    auto *addressBand = new QHBoxLayout;
-    addressBand->setContentsMargins(4, 0, 4, 0);
-    auto *addressLabel = new QLabel(QStringLiteral("地址"), CoolBar1);
-    addressBand->addWidget(addressLabel);
-    URLs = new QComboBox(CoolBar1);
-    URLs->setObjectName(QStringLiteral("URLs"));
-    URLs->setEditable(true);
-    // The list is kept by OpenAddress, most recent first; Enter only opens.
-    URLs->setInsertPolicy(QComboBox::NoInsert);
-    connect(URLs->lineEdit(), &QLineEdit::returnPressed, this, [this] { OpenAddress(URLs->currentText()); });
-    URLs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    addressBand->addWidget(URLs);
-    bands->addLayout(addressBand);
-}
-
-void TMainForm::buildNavigator(QSplitter *splitter)
-{
-    PageControl = new QTabWidget(splitter);
-    PageControl->setObjectName(QStringLiteral("PageControl"));
-    PageControl->setMinimumWidth(120);
-
-    m_tree = new QTreeView;
-    m_tree->setObjectName(QStringLiteral("m_tree"));
-    m_tree->setHeaderHidden(true);
-    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tree->setExpandsOnDoubleClick(false);
-    // The view's own scrolling to a new current node would expand its
-    // ancestors before the node is opened; the selection handler does it.
-    m_tree->setAutoScroll(false);
-    m_tree->setAllColumnsShowFocus(true);
-    m_tree->setFont(songtiFont(16));
-    m_tree->setIconSize(QSize(scaled(16), scaled(16)));
-    m_tree->setItemDelegate(new TreeImageDelegate(m_tree));
-    auto *catalogue = filledPage("TabSheet1", m_tree);
-    PageControl->addTab(catalogue, QStringLiteral("目录"));
-
-    const auto searchTab = [](const char *tabName, const char *editName, const char *gridName, const QString &title) {
-        auto *tab = new QWidget;
-        tab->setObjectName(QString::fromLatin1(tabName));
-        auto *layout = new QVBoxLayout(tab);
-        layout->setContentsMargins(4, 6, 4, 0);
-        layout->setSpacing(0);
-        layout->addWidget(new QLabel(QStringLiteral("请键入要查找的关键词："), tab));
-        layout->addSpacing(4);
-        auto *edit = new QLineEdit(tab);
-        edit->setObjectName(QString::fromLatin1(editName));
-        layout->addWidget(edit);
-        // The grid sits 10 pixels below the edit and reaches the tab's bottom.
-        layout->addSpacing(10);
-        auto *grid = new QTableView(tab);
-        grid->setObjectName(QString::fromLatin1(gridName));
-        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        grid->setSelectionMode(QAbstractItemView::SingleSelection);
-        grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-        grid->verticalHeader()->hide();
-        grid->horizontalHeader()->setStretchLastSection(true);
-        grid->setToolTip(title);
-        grid->setAccessibleName(title);
-        layout->addWidget(grid, 1);
-        return tab;
-    };
-    PageControl->addTab(searchTab("Ts_index", "s_Index", "DBGrid2", QStringLiteral("索引结果：")),
-                        QStringLiteral("索引"));
-    PageControl->addTab(searchTab("Ts_search", "E_search", "DBGrid3", QStringLiteral("查找结果：")),
-                        QStringLiteral("查找"));
-    // The three tabs always show whole: no scroll arrows hide "查找".
-    PageControl->tabBar()->setUsesScrollButtons(false);
-    PageControl->setMinimumWidth(PageControl->tabBar()->sizeHint().width() + scaled(8));
-    s_Index = PageControl->findChild<QLineEdit *>(QStringLiteral("s_Index"));
-    E_search = PageControl->findChild<QLineEdit *>(QStringLiteral("E_search"));
-    DBGrid2 = PageControl->findChild<QTableView *>(QStringLiteral("DBGrid2"));
-    DBGrid3 = PageControl->findChild<QTableView *>(QStringLiteral("DBGrid3"));
-    splitter->addWidget(PageControl);
-}
-
-void TMainForm::buildContent(QSplitter *splitter)
-{
-    Panel1 = namedPanel("Panel1", splitter);
-    auto *panelLayout = new QVBoxLayout(Panel1);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    Splitter2 = new QSplitter(Qt::Vertical, Panel1);
-    Splitter2->setObjectName(QStringLiteral("Splitter2"));
-    Splitter2->setChildrenCollapsible(false);
-    panelLayout->addWidget(Splitter2);
-
-    Pan_M = namedPanel("Pan_M", Splitter2);
-    auto *mLayout = new QVBoxLayout(Pan_M);
-    mLayout->setContentsMargins(0, 0, 0, 0);
-    mLayout->setSpacing(0);
-    P_title = namedPanel("P_title", Pan_M);
-    P_title->setFixedHeight(scaled(kTitleBarHeight));
-    P_title->setAutoFillBackground(true);
-    QPalette titlePalette = P_title->palette();
-    titlePalette.setColor(QPalette::Window, QColor(28, 70, 130));
-    titlePalette.setColor(QPalette::WindowText, Qt::white);
-    P_title->setPalette(titlePalette);
-    auto *titleLayout = new QHBoxLayout(P_title);
-    titleLayout->setContentsMargins(12, 0, 12, 0);
-    Lbl_title = new QLabel(P_title);
-    Lbl_title->setObjectName(QStringLiteral("Lbl_title"));
-    QFont titleFont = songtiFont(20);
-    titleFont.setBold(true);
-    Lbl_title->setFont(titleFont);
-    titleLayout->addWidget(Lbl_title);
-    mLayout->addWidget(P_title);
-
-    Notebook1 = new QStackedWidget(Pan_M);
-    Notebook1->setObjectName(QStringLiteral("Notebook1"));
-    mLayout->addWidget(Notebook1, 1);
-
-    Notebook1->addWidget(filledPage("Cover", new CoverFrame));
-    Pan_DBCtrl = namedPanel("Pan_DBCtrl", nullptr);
-    Notebook1->addWidget(filledPage("tbl_dbctrl", Pan_DBCtrl));
-    Fram_curve1 = namedPanel("Cuver_host", nullptr);
-    Notebook1->addWidget(filledPage("Cuver_show", Fram_curve1));
-    Pan_tbl = namedPanel("Pan_tbl", nullptr);
-    Notebook1->addWidget(filledPage("Pic_Dbgrid", Pan_tbl));
-    WebBrowser1 = new WebBrowser;
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setBeforeNavigate([this](const QString &address) { WebBrowser1BeforeNavigate2(address); });
-    WebBrowser1->setOpenWeb([this](const QUrl &address) { m_ctx.desktop().openUrl(address); });
-    Notebook1->addWidget(filledPage("Txt_show", WebBrowser1));
-
-    Panel2 = namedPanel("Panel2", nullptr);
-    Panel2->setAutoFillBackground(true);
-    QPalette white = Panel2->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Panel2->setPalette(white);
-    Img_show = new QLabel(Panel2);
-    Img_show->setObjectName(QStringLiteral("Img_show"));
-    Img_show->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label4 = new QLabel(Panel2);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    m_page = new PictureSurface(Panel2, Img_show, Label4, QString(), this);
-    Notebook1->addWidget(filledPage("Pic_show", Panel2));
-
-    PPrg = namedPanel("PPrg", nullptr);
-    auto *prgLayout = new QVBoxLayout(PPrg);
-    prgLayout->setContentsMargins(0, 0, 0, 0);
-    Notebook1->addWidget(filledPage("showprg", PPrg));
-
-    Splitter3 = new QSplitter(Qt::Horizontal, Splitter2);
-    Splitter3->setObjectName(QStringLiteral("Splitter3"));
-    Splitter3->setChildrenCollapsible(false);
-    Pan_fz = namedPanel("Pan_fz", Splitter3);
-    DBMemo1 = new DbMemo(Pan_fz);
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    fillWith(Pan_fz, DBMemo1);
-    Pan_pic = namedPanel("Pan_pic", Splitter3);
-    Image1 = new QLabel(Pan_pic);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAlignment(Qt::AlignCenter);
-    Label3 = new QLabel(Pan_pic);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    m_pane = new PictureSurface(Pan_pic, Image1, Label3, QString::fromUtf8(kPictureHint), this);
-    m_pane->setFillsPanel(true);
-    m_pane->setAutoSize(false);
-    m_pane->setOnDoubleClick([this] { Label3DblClick(); });
-    Splitter3->addWidget(Pan_fz);
-    Splitter3->addWidget(Pan_pic);
-    Splitter2->addWidget(Pan_M);
-    Splitter2->addWidget(Splitter3);
-    // A taller window gives its height to the page, not to the panes.
-    Splitter2->setStretchFactor(0, 1);
-    Splitter2->setStretchFactor(1, 0);
-    // Where the user puts the splitters, they stay while pages change.
-    connect(Splitter2, &QSplitter::splitterMoved, this, [this] { m_userLowerHeight = Splitter2->sizes().value(1); });
-    connect(Splitter3, &QSplitter::splitterMoved, this, [this] {
-        const QList<int> sizes = Splitter3->sizes();
-        const int width = sizes.value(0) + sizes.value(1);
-        if (width > 0 && !Pan_fz->isHidden() && !Pan_pic->isHidden())
-            m_userMemoShare = static_cast<double>(sizes.value(0)) / width;
-    });
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    const auto popupItem = [this](const char *name, const QString &caption, void (TMainForm::*handler)()) {
-        QAction *item = PopupMenu1->addAction(caption);
-        item->setObjectName(QString::fromLatin1(name));
-        connect(item, &QAction::triggered, this, handler);
-    };
-    popupItem("N1", QStringLiteral("放大"), &TMainForm::ToolButton2Click);
-    popupItem("N2", QStringLiteral("缩小"), &TMainForm::ToolButton3Click);
-    PopupMenu1->addSeparator();
-    popupItem("N4", QStringLiteral("还原"), &TMainForm::ToolButton7Click);
-    Image1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Image1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { PopupMenu1->popup(Image1->mapToGlobal(pos)); });
-    for (QLabel *label : {Label3, Label4}) {
-        label->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(label, &QWidget::customContextMenuRequested, this,
-                [this, label](const QPoint &pos) { PopupMenu1->popup(label->mapToGlobal(pos)); });
-    }
-    splitter->addWidget(Panel1);
-}
-
-void TMainForm::buildMenu()
-{
-    QMenuBar *bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu *file = bar->addMenu(QStringLiteral("文件"));
-    QMenu *design = file->addMenu(QStringLiteral("机床夹具设计"));
-    const auto calculatorMenu = [this](QMenu *menu, const std::vector<const char *> &windows) {
-        for (const char *window : windows) {
-            const CalculatorKey *row = calculatorByWindow(window);
-            QAction *item = menu->addAction(QString::fromUtf8(row->menuCaption));
-            item->setObjectName(QStringLiteral("menu_") + QString::fromLatin1(window));
-            connect(item, &QAction::triggered, this, [this, window] { openCalculatorFromMenu(window); });
-        }
-    };
-    calculatorMenu(design->addMenu(QStringLiteral("典型定位装置设计")), locatingCalculatorMenu());
-    calculatorMenu(design->addMenu(QStringLiteral("典型夹紧装置设计")), clampingCalculatorMenu());
-    N18 = file->addAction(QStringLiteral("返回计算"));
-    N18->setObjectName(QStringLiteral("N18"));
-    N18->setEnabled(false);
-    connect(N18, &QAction::triggered, this, [this] { ToolButton14Click(); });
-    file->addSeparator();
-    QAction *quit = file->addAction(QStringLiteral("退出"));
-    quit->setObjectName(QStringLiteral("N_exit"));
-    connect(quit, &QAction::triggered, this, &QWidget::close);
-
-    QMenu *view = bar->addMenu(QStringLiteral("视图"));
-    const auto toggle = [this, view](const char *name, const QString &caption, QWidget *target) {
-        QAction *item = view->addAction(caption);
-        item->setObjectName(QString::fromLatin1(name));
-        item->setCheckable(true);
-        item->setChecked(true);
-        connect(item, &QAction::toggled, target, &QWidget::setVisible);
-    };
-    toggle("N_toolbar", QStringLiteral("工具栏"), CoolBar1);
-    toggle("N_statusbar", QStringLiteral("状态栏"), StatusBar1);
-    toggle("N_navigator", QStringLiteral("导航器"), PageControl);
-    view->addSeparator();
-    for (const char *name : {"ToolButton2", "ToolButton7", "ToolButton3"})
-        view->addAction(findChild<QToolButton *>(QString::fromLatin1(name))->defaultAction());
-
-    QAction *calculator = bar->addAction(QStringLiteral("工程计算器"));
-    calculator->setObjectName(QStringLiteral("N_jsq"));
-    connect(calculator, &QAction::triggered, this, [this] { guard([this] { openEngineeringCalculator(); }); });
-
-    QMenu *help = bar->addMenu(QStringLiteral("帮助"));
-    help->addAction(findChild<QToolButton *>(QStringLiteral("ToolButton12"))->defaultAction());
-    QAction *about = help->addAction(QStringLiteral("版本说明"));
-    about->setObjectName(QStringLiteral("N_about"));
-    connect(about, &QAction::triggered, this, [this] { N_aboutClick(); });
-}
-
-void TMainForm::buildEditShortcuts()
-{
-    const auto shortcut = [this](const char *command, const QKeySequence &keys) {
-        auto *action = new QAction(this);
-        action->setObjectName(QStringLiteral("Edit_") + QString::fromLatin1(command));
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, [this, command] { editCommand(command); });
-        addAction(action);
-    };
-    shortcut("copy", QKeySequence(Qt::CTRL | Qt::Key_C));
-    shortcut("paste", QKeySequence(Qt::CTRL | Qt::Key_V));
-    shortcut("cut", QKeySequence(Qt::CTRL | Qt::Key_X));
-    shortcut("selectAll", QKeySequence(Qt::CTRL | Qt::Key_S));
-}
-
-void TMainForm::editCommand(const char *command)
-{
-    QWidget *focus = QApplication::focusWidget();
-    if (auto *combo = qobject_cast<QComboBox *>(focus))
-        focus = combo->lineEdit();
-    if (focus)
-        QMetaObject::invokeMethod(focus, command);
-}
-
-void TMainForm::buildTreeFontMenu()
-{
-    PM_Tree = new QMenu(this);
-    PM_Tree->setObjectName(QStringLiteral("PM_Tree"));
-    QMenu *size = PM_Tree->addMenu(QStringLiteral("字体大小"));
-    for (const auto &[caption, points] : {std::pair{"大", 18}, std::pair{"中", 12}, std::pair{"小", 8}}) {
-        const int pt = points;
-        connect(size->addAction(QString::fromUtf8(caption)), &QAction::triggered, this, [this, pt] {
-            QFont font = m_tree->font();
-            font.setPointSizeF(pt * programScale());
-            m_tree->setFont(font);
-        });
-    }
-    QMenu *colour = PM_Tree->addMenu(QStringLiteral("字体颜色"));
-    for (const auto &[caption, c] : {std::pair{"黑", Qt::black}, std::pair{"红", Qt::red}, std::pair{"蓝", Qt::blue}}) {
-        const QColor tint(c);
-        connect(colour->addAction(QString::fromUtf8(caption)), &QAction::triggered, this, [this, tint] {
-            QPalette pal = m_tree->palette();
-            pal.setColor(QPalette::Text, tint);
-            m_tree->setPalette(pal);
-        });
-    }
-    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_tree, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { PM_Tree->popup(m_tree->viewport()->mapToGlobal(pos)); });
-}
+// ---- composition --------------------------------------------------------
 
 void TMainForm::buildLayout()
 {
@@ -515,13 +102,16 @@ void TMainForm::buildLayout()
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    buildToolBar();
-    layout->addWidget(CoolBar1);
+    m_commands = new MainCommands(*this);
+    layout->addWidget(m_commands->buildToolArea());
     Splitter1 = new QSplitter(Qt::Horizontal, central);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setChildrenCollapsible(false);
-    buildNavigator(Splitter1);
-    buildContent(Splitter1);
+    PageControl = new MainNavigator(m_ctx.messages(), Splitter1);
+    m_tree = PageControl->tree();
+    m_content = new ContentArea(Splitter1);
+    Splitter1->addWidget(PageControl);
+    Splitter1->addWidget(m_content);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     const int navigator = std::max(scaled(kNavigatorWidth), PageControl->minimumWidth());
@@ -537,16 +127,26 @@ void TMainForm::buildLayout()
     StatusBar1->addWidget(m_statusPanel, 1);
     setStatusBar(StatusBar1);
 
-    buildMenu();
-    buildEditShortcuts();
-    buildTreeFontMenu();
+    m_commands->buildMenu(StatusBar1, PageControl);
+    m_commands->buildEditShortcuts();
 
+    WebBrowser *browser = m_content->WebBrowser1;
+    browser->setBeforeNavigate([this](const QString &address) { beforeNavigate(address); });
+    browser->setOpenWeb([this](const QUrl &address) { m_ctx.desktop().openUrl(address); });
+    m_content->onPaneDoubleClick = [this] { togglePictureEnlarged(); };
+    PageControl->openRecord = [this](store::Cursor &record) { openListedRecord(record); };
+    connect(PageControl, &QTabWidget::currentChanged, this, [this] { bindMemoToTab(); });
+    wireCatalogue();
+}
+
+void TMainForm::wireCatalogue()
+{
     m_dsTree = new DataSource;
     m_dsTree->setObjectName(QStringLiteral("ds_TTree"));
     // The memo follows the record before the page opens, so ShowPage sees
     // the node's memo when it lays out the panes.
-    DBMemo1->bind(m_dsTree, QStringLiteral("CMemo"));
-    m_dsTree->addListener([this] { T_TreeAfterScroll(); });
+    m_content->DBMemo1->bind(m_dsTree, QStringLiteral("CMemo"));
+    m_dsTree->addListener([this] { openCatalogueRecord(); });
     m_dsTree->addListener([this] { followTreeToRecord(); });
 
     m_treeModel = new TreeModel("CID", "ParentID", "CName", this);
@@ -571,8 +171,22 @@ void TMainForm::buildLayout()
             return;
         m_tree->setCurrentIndex(index);
     });
-    connect(m_tree, &QTreeView::doubleClicked, this, [this] { m_treeDblClick(); });
-    wireNavigator();
+    connect(m_tree, &QTreeView::doubleClicked, this, [this] { reopenCatalogueNode(); });
+}
+
+QTreeView *TMainForm::m_treeView() const
+{
+    return m_tree;
+}
+
+IndexQuery &TMainForm::Q_tree()
+{
+    return PageControl->indexQuery();
+}
+
+store::Query &TMainForm::QF_tree()
+{
+    return PageControl->searchQuery();
 }
 
 // ---- form events --------------------------------------------------------
@@ -606,14 +220,9 @@ void TMainForm::FormShow()
     guard([this] {
         if (!m_tree_table.isOpen())
             return;
-        const fs::path catalogue = m_ctx.aliases().directory("jMydb");
-        m_indexQuery.setDirectory(catalogue, {"VTree"});
-        m_indexQuery.setSql(kPagesStatement);
-        m_indexQuery.openOrderedBy("CName");
-        m_searchQuery.setDirectory(catalogue, {"VTree"});
-        m_indexModel->reload();
+        PageControl->openQueries(m_ctx.aliases().directory("jMydb"));
     });
-    restorePicturePane();
+    m_content->restorePicturePane();
     TreeFollow = true;
     guard([this] { ShowPage(pagecode::Cover); });
 }
@@ -627,10 +236,7 @@ void TMainForm::FormClose()
     m_dsTree->setCursor(nullptr);
     m_treeModel->setCursor(nullptr);
     m_tree_table.close();
-    m_indexQuery.close();
-    m_searchQuery.close();
-    m_indexModel->reload();
-    m_searchModel->reload();
+    PageControl->closeQueries();
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -651,7 +257,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 // ---- catalogue ----------------------------------------------------------
 
-void TMainForm::T_TreeAfterScroll()
+void TMainForm::openCatalogueRecord()
 {
     if (TreeFollow && m_tree_table.isOpen() && m_tree_table.recNo() >= 0) {
         PageContext &page = m_ctx.page;
@@ -671,7 +277,7 @@ void TMainForm::T_TreeAfterScroll()
             AddHistory(m_history, m_tree_table);
         }
     }
-    restorePicturePane();
+    m_content->restorePicturePane();
 }
 
 void TMainForm::followTreeToRecord()
@@ -686,17 +292,17 @@ void TMainForm::followTreeToRecord()
     m_syncingTree = false;
 }
 
-void TMainForm::m_treeDblClick()
+void TMainForm::reopenCatalogueNode()
 {
-    guard([this] { T_TreeAfterScroll(); });
+    guard([this] { openCatalogueRecord(); });
 }
 
-void TMainForm::TB_hide_mlClick()
+void TMainForm::toggleCatalogueBranch()
 {
     const QModelIndex node = m_tree->currentIndex();
     if (!node.isValid())
         return;
-    QAction *action = TB_hide_ml->defaultAction();
+    QAction *action = m_commands->TB_hide_ml->defaultAction();
     if (action->text() == QStringLiteral("隐藏目录")) {
         std::function<void(const QModelIndex &)> collapse = [&](const QModelIndex &index) {
             for (int row = 0; row < m_treeModel->rowCount(index); ++row)
@@ -715,7 +321,7 @@ void TMainForm::TB_hide_mlClick()
 
 // ---- navigation history and address box ---------------------------------
 
-void TMainForm::BackBtnClick()
+void TMainForm::nextPage()
 {
     if (!m_history.isOpen())
         m_history.open();
@@ -725,7 +331,7 @@ void TMainForm::BackBtnClick()
     showHistoryRecord();
 }
 
-void TMainForm::ForwardBtnClick()
+void TMainForm::previousPage()
 {
     if (!m_history.isOpen()) {
         m_history.open();
@@ -741,7 +347,7 @@ void TMainForm::showHistoryRecord()
 {
     // The memo pane shows the memo of the page stepped to, not the
     // catalogue's current record.
-    DBMemo1->showText(QString::fromStdString(recordText(m_history, "CMemo")));
+    m_content->DBMemo1->showText(QString::fromStdString(recordText(m_history, "CMemo")));
     openRecordPage(m_history);
 }
 
@@ -764,109 +370,28 @@ void TMainForm::openRecordPage(const store::Cursor &record)
 
 void TMainForm::OpenAddress(const QString &text)
 {
-    hideLowerPanes();
-    Pan_M->show();
+    m_content->hideLowerPanes();
+    m_content->Pan_M->show();
     NavFromAddressBox = true;
-    showNotebookPage("Txt_show");
-    WebBrowser1->setSource(addressFromText(text));
+    m_content->showNotebookPage("Txt_show");
+    m_content->WebBrowser1->setSource(addressFromText(text));
 }
 
-void TMainForm::WebBrowser1BeforeNavigate2(const QString &address)
+void TMainForm::beforeNavigate(const QString &address)
 {
     if (NavFromAddressBox) {
         NavFromAddressBox = false;
+        QComboBox *URLs = m_commands->URLs;
         const int listed = URLs->findText(address, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (listed >= 0)
             URLs->removeItem(listed);
         URLs->insertItem(0, address);
     }
-    URLs->setEditText(address);
+    m_commands->URLs->setEditText(address);
     m_statusPanel->setText(address);
 }
 
 // ---- index and keyword search --------------------------------------------
-
-void TMainForm::wireNavigator()
-{
-    m_dsIndex = new DataSource;
-    m_dsIndex->setObjectName(QStringLiteral("ds_qtree"));
-    m_dsIndex->setCursor(&m_indexQuery);
-    m_dsSearch = new DataSource;
-    m_dsSearch->setObjectName(QStringLiteral("ds_QFtree"));
-    m_dsSearch->setCursor(&m_searchQuery);
-    m_indexModel = new TableModel(this);
-    m_indexModel->setCursor(&m_indexQuery, {{"CName", QStringLiteral("索引结果：")}});
-    DBGrid2->setModel(m_indexModel);
-    m_searchModel = new TableModel(this);
-    m_searchModel->setCursor(&m_searchQuery, {{"CName", QStringLiteral("查找结果：")}});
-    DBGrid3->setModel(m_searchModel);
-    m_dsIndex->addListener([this] { followCursorInGrid(DBGrid2, m_indexQuery); });
-    m_dsSearch->addListener([this] { followCursorInGrid(DBGrid3, m_searchQuery); });
-
-    connect(s_Index, &QLineEdit::textChanged, this, [this] { guard([this] { s_IndexChange(); }); });
-    connect(E_search, &QLineEdit::textChanged, this, [this] { guard([this] { E_searchChange(); }); });
-    const auto rowClick = [this](QTableView *grid, store::Cursor &cursor, void (TMainForm::*handler)()) {
-        connect(grid, &QAbstractItemView::clicked, this, [this, &cursor, handler](const QModelIndex &row) {
-            guard([&] {
-                cursor.moveTo(row.row());
-                (this->*handler)();
-            });
-        });
-    };
-    rowClick(DBGrid2, m_indexQuery, &TMainForm::DBGrid2CellClick);
-    rowClick(DBGrid3, m_searchQuery, &TMainForm::DBGrid3CellClick);
-    connect(PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
-}
-
-void TMainForm::followCursorInGrid(QTableView *grid, const store::Cursor &cursor)
-{
-    if (!cursor.isOpen() || cursor.recNo() < 0) {
-        grid->clearSelection();
-        return;
-    }
-    const QModelIndex row = grid->model()->index(cursor.recNo(), 0);
-    if (row.isValid() && row != grid->currentIndex()) {
-        grid->setCurrentIndex(row);
-        grid->scrollTo(row);
-    }
-}
-
-void TMainForm::s_IndexChange()
-{
-    if (!m_indexQuery.isOpen())
-        return;
-    m_indexQuery.locate("CName", s_Index->text().trimmed().toStdString(), store::LocateMode::Prefix);
-}
-
-void TMainForm::E_searchChange()
-{
-    if (!m_searchQuery.isOpen()) {
-        m_searchQuery.setSql(kPagesStatement);
-        m_searchQuery.open();
-    }
-    // The keyword never reaches the statement: it is looked for, literally
-    // and case-sensitively, in the names read once, so a quote, "%" or "_"
-    // is just a character and a keystroke costs no query.
-    const std::string keyword = E_search->text().trimmed().toStdString();
-    const int name = m_searchQuery.fieldIndex("CName");
-    m_searchQuery.setFilter([keyword, name](const store::RecordView &record) {
-        const store::Value &value = record.value(name);
-        return value.isText() && value.text().find(keyword) != std::string::npos;
-    });
-    m_searchQuery.setFiltered(true);
-    m_searchModel->reload();
-    followCursorInGrid(DBGrid3, m_searchQuery);
-}
-
-void TMainForm::DBGrid2CellClick()
-{
-    openListedRecord(m_indexQuery);
-}
-
-void TMainForm::DBGrid3CellClick()
-{
-    openListedRecord(m_searchQuery);
-}
 
 void TMainForm::openListedRecord(store::Cursor &record)
 {
@@ -877,151 +402,73 @@ void TMainForm::openListedRecord(store::Cursor &record)
         AddHistory(m_history, record);
 }
 
-void TMainForm::PageControlChange()
+void TMainForm::bindMemoToTab()
 {
-    DataSource *sources[] = {m_dsTree, m_dsIndex, m_dsSearch};
+    DataSource *sources[] = {m_dsTree, PageControl->indexSource(), PageControl->searchSource()};
     const int tab = PageControl->currentIndex();
     if (tab >= 0 && tab < 3)
-        DBMemo1->bind(sources[tab], QStringLiteral("CMemo"));
+        m_content->DBMemo1->bind(sources[tab], QStringLiteral("CMemo"));
 }
 
 // ---- small windows --------------------------------------------------------
 
-void TMainForm::N_aboutClick()
+void TMainForm::showAbout()
 {
     TAboutBox box(aboutPicture(), [this](const QString &address) { OpenAddress(address); }, this);
     box.exec();
+}
+
+// ---- pictures -----------------------------------------------------------
+
+void TMainForm::zoomIn()
+{
+    m_content->zoomIn();
+}
+
+void TMainForm::zoomOut()
+{
+    m_content->zoomOut();
+}
+
+void TMainForm::naturalSize()
+{
+    m_content->naturalSize();
+}
+
+void TMainForm::togglePictureEnlarged()
+{
+    const QString frame = m_tree_table.isOpen() && m_tree_table.recNo() >= 0
+                              ? QString::fromStdString(recordText(m_tree_table, "CFrame")).trimmed()
+                              : QString();
+    m_content->togglePictureEnlarged(frame == QStringLiteral("212") || frame == QStringLiteral("312"));
+}
+
+void TMainForm::enlargePicture(const QImage &picture)
+{
+    m_workBitmap = picture;
+    m_content->enlargePicture(picture);
+}
+
+PictureSurface *TMainForm::picturePane() const
+{
+    return m_content->picturePane();
+}
+
+PictureSurface *TMainForm::picturePage() const
+{
+    return m_content->picturePage();
+}
+
+bool TMainForm::pictureNormal() const
+{
+    return m_content->pictureNormal();
 }
 
 // ---- pages --------------------------------------------------------------
 
 QString TMainForm::currentPageName() const
 {
-    return Notebook1->currentWidget()->objectName();
-}
-
-void TMainForm::showNotebookPage(const char *name)
-{
-    Notebook1->setCurrentWidget(Notebook1->findChild<QWidget *>(QString::fromLatin1(name)));
-}
-
-void TMainForm::hideLowerPanes()
-{
-    Pan_fz->hide();
-    Pan_pic->hide();
-    Splitter3->hide();
-}
-
-void TMainForm::applyPaneLayout()
-{
-    Pan_M->show();
-    const PaneLayout layout = paneLayoutFor(DBMemo1->toPlainText(), m_ctx.page.PictureKey);
-    setLowerPanes(layout.memoVisible, layout.pictureVisible);
-}
-
-void TMainForm::setLowerPanes(bool memo, bool picture)
-{
-    if (!memo && !picture) {
-        hideLowerPanes();
-        return;
-    }
-    Pan_fz->setVisible(memo);
-    Pan_pic->setVisible(picture);
-    Splitter3->show();
-    const int total = Splitter2->height() - Splitter2->handleWidth();
-    int lower = m_userLowerHeight;
-    if (lower <= 0)
-        lower = lowerPanesHeight(total, programScale(), memo && !picture ? memoTextHeight() : 0);
-    Splitter2->setSizes({total - lower, lower});
-    if (memo && picture) {
-        const int width = Pan_M->width();
-        const int memoWidth = m_userMemoShare > 0 ? static_cast<int>(width * m_userMemoShare) : memoPaneWidth(width);
-        Splitter3->setSizes({memoWidth, width - memoWidth});
-    }
-}
-
-int TMainForm::memoTextHeight() const
-{
-    const QString memo = DBMemo1->toPlainText();
-    // A long memo takes the panes' full share anyway; measuring it is not needed.
-    if (memo.size() > 4000)
-        return 0;
-    const int width = Pan_M->width() - 2 * DBMemo1->frameWidth() - 12;
-    if (width <= 0)
-        return 0;
-    const QRect text = DBMemo1->fontMetrics().boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, memo);
-    return text.height() + 2 * DBMemo1->frameWidth() + 12;
-}
-
-// ---- pictures -----------------------------------------------------------
-
-void TMainForm::ToolButton2Click()
-{
-    m_pane->zoomIn();
-    m_page->zoomIn();
-}
-
-void TMainForm::ToolButton3Click()
-{
-    m_pane->zoomOut();
-    m_page->zoomOut();
-}
-
-void TMainForm::ToolButton7Click()
-{
-    m_pane->naturalSize();
-    m_page->naturalSize();
-}
-
-void TMainForm::Label3DblClick()
-{
-    const QString frame = m_tree_table.isOpen() && m_tree_table.recNo() >= 0
-                              ? QString::fromStdString(recordText(m_tree_table, "CFrame")).trimmed()
-                              : QString();
-    const bool cardPage = frame == QStringLiteral("212") || frame == QStringLiteral("312");
-    if (PictureNormal) {
-        m_picVisibleBefore = !Pan_pic->isHidden() && !Splitter3->isHidden();
-        m_memoVisibleBefore = !Pan_fz->isHidden() && !Splitter3->isHidden();
-    } else if (cardPage) {
-        // The card page has no lower panes of its own: restoring shows none.
-        m_picVisibleBefore = false;
-        m_memoVisibleBefore = false;
-    }
-    PictureNormal = !PictureNormal;
-    Pan_M->setVisible(PictureNormal);
-    if (PictureNormal) {
-        setLowerPanes(m_memoVisibleBefore, m_picVisibleBefore);
-    } else {
-        Pan_fz->hide();
-        Pan_pic->show();
-        Splitter3->show();
-    }
-    m_pane->setStretch(false);
-    m_pane->setAutoSize(!PictureNormal);
-    m_pane->setFillsPanel(PictureNormal);
-    m_pane->updateDragHint();
-}
-
-void TMainForm::enlargePicture(const QImage &picture)
-{
-    m_workBitmap = picture;
-    m_pane->setImage(picture);
-    // Already enlarged: the new picture takes the enlarged pane's place.
-    if (PictureNormal)
-        Label3DblClick();
-    else
-        m_pane->updateDragHint();
-}
-
-void TMainForm::restorePicturePane()
-{
-    if (PictureNormal)
-        return;
-    PictureNormal = true;
-    Pan_M->show();
-    m_pane->setStretch(false);
-    m_pane->setAutoSize(false);
-    m_pane->setFillsPanel(true);
+    return m_content->currentPageName();
 }
 
 void TMainForm::showPicture(PictureSurface *surface, const QString &path)
@@ -1033,7 +480,7 @@ void TMainForm::showPicture(PictureSurface *surface, const QString &path)
         return;
     m_workBitmap = picture;
     surface->setImage(m_workBitmap);
-    if (surface == m_page) {
+    if (surface == m_content->picturePage()) {
         surface->naturalSize();
         surface->updateDragHint();
     }
@@ -1050,8 +497,8 @@ void TMainForm::ShowPage(int code)
     };
     try {
         // Whichever way a page is opened, the picture pane is back in its place.
-        restorePicturePane();
-        Label3->setToolTip(QString::fromUtf8(kPictureHint));
+        m_content->restorePicturePane();
+        m_content->Label3->setToolTip(QString::fromUtf8(kPictureHint));
         PageControl->setEnabled(false);
         page.PageType = code;
 
@@ -1059,17 +506,16 @@ void TMainForm::ShowPage(int code)
             if (frame)
                 frame->closeTables();
 
-        applyPaneLayout();
+        m_content->applyPaneLayout(page.PictureKey);
         if (!page.PictureKey.isEmpty()) {
             const fs::path fetched =
                 FetchPicture(m_ctx.appDir(), "imgi.dat", "img", "futu.bmp", "ft.bmp", page.PictureKey.toStdString());
             page.PictureKey = QString::fromStdString(fetched.u8string());
-            showPicture(m_pane, page.PictureKey);
+            showPicture(m_content->picturePane(), page.PictureKey);
         }
 
-        Lbl_title->setText(page.Title);
-        for (const char *name : {"ToolButton8", "ToolButton13"})
-            findChild<QToolButton *>(QString::fromLatin1(name))->defaultAction()->setEnabled(false);
+        m_content->Lbl_title->setText(page.Title);
+        m_commands->enableTableQueries(false);
 
         const auto fetchCurve = [&] {
             if (!page.ContentKey.isEmpty())
@@ -1081,43 +527,42 @@ void TMainForm::ShowPage(int code)
 
         switch (code) {
         case pagecode::Cover:
-            P_title->show();
-            showNotebookPage("Cover");
+            m_content->P_title->show();
+            m_content->showNotebookPage("Cover");
             break;
         case pagecode::Curve:
-            hideLowerPanes();
-            P_title->show();
+            m_content->hideLowerPanes();
+            m_content->P_title->show();
             fetchCurve();
             loadCurveFrame();
-            showNotebookPage("Cuver_show");
+            m_content->showNotebookPage("Cuver_show");
             break;
         case pagecode::Text:
             showTextPage();
             break;
         case pagecode::Calculator:
             // A calculator needs the whole content area.
-            hideLowerPanes();
+            m_content->hideLowerPanes();
             embedCalculator();
             break;
         case pagecode::Picture:
             fetchCurve();
-            showNotebookPage("Pic_show");
-            showPicture(m_page, page.ContentKey);
+            m_content->showNotebookPage("Pic_show");
+            showPicture(m_content->picturePage(), page.ContentKey);
             break;
         case pagecode::EngineeringCalculator:
             openEngineeringCalculator();
             break;
         case pagecode::Table:
         case pagecode::TableAlt:
-            for (const char *name : {"ToolButton8", "ToolButton13"})
-                findChild<QToolButton *>(QString::fromLatin1(name))->defaultAction()->setEnabled(true);
+            m_commands->enableTableQueries(true);
             if (FrameGuard) {
                 FrameGuard = false;
                 clearedFrameGuard = true;
-                P_title->show();
+                m_content->P_title->show();
                 if (!page.ContentKey.isEmpty()) {
-                    showNotebookPage("Pic_Dbgrid");
-                    rebuildFrame(m_tableFrame, code, Pan_tbl);
+                    m_content->showNotebookPage("Pic_Dbgrid");
+                    rebuildFrame(m_tableFrame, code, m_content->Pan_tbl);
                 }
                 FrameGuard = true;
             }
@@ -1127,9 +572,9 @@ void TMainForm::ShowPage(int code)
             if (FrameGuard) {
                 FrameGuard = false;
                 clearedFrameGuard = true;
-                P_title->show();
-                showNotebookPage("tbl_dbctrl");
-                rebuildFrame(m_cardFrame, code, Pan_DBCtrl);
+                m_content->P_title->show();
+                m_content->showNotebookPage("tbl_dbctrl");
+                rebuildFrame(m_cardFrame, code, m_content->Pan_DBCtrl);
                 FrameGuard = true;
             }
             break;
@@ -1164,26 +609,26 @@ void TMainForm::loadCurveFrame()
         const PageRegistry::FrameFactory *factory = m_ctx.pages().frame(pagecode::Curve);
         if (!factory)
             return;
-        m_curveFrame = (*factory)(m_ctx, Fram_curve1);
-        m_curveFrame->setObjectName(QStringLiteral("Fram_curve1"));
-        fillWith(Fram_curve1, m_curveFrame);
+        m_curveFrame = (*factory)(m_ctx, m_content->Fram_curve1);
+        m_curveFrame->setObjectName(QStringLiteral("m_content->Fram_curve1"));
+        fillWith(m_content->Fram_curve1, m_curveFrame);
     }
     m_curveFrame->loadPage();
 }
 
 void TMainForm::showTextPage()
 {
-    P_title->show();
-    showNotebookPage("Txt_show");
+    m_content->P_title->show();
+    m_content->showNotebookPage("Txt_show");
     PageContext &page = m_ctx.page;
     const fs::path htm = fetchTextPage(m_ctx.appDir(), page.ContentKey.toStdString());
     page.ContentKey = QString::fromStdString(htm.u8string());
     if (fs::exists(htm)) {
-        WebBrowser1->setSource(QUrl::fromLocalFile(page.ContentKey));
+        m_content->WebBrowser1->setSource(QUrl::fromLocalFile(page.ContentKey));
         // The same file name shows again after the folder was refilled.
-        WebBrowser1->reload();
+        m_content->WebBrowser1->reload();
     } else {
-        WebBrowser1->setHtml(QStringLiteral("<p>找不到文本页“%1”。</p>").arg(page.ContentKey.toHtmlEscaped()));
+        m_content->WebBrowser1->setHtml(QStringLiteral("<p>找不到文本页“%1”。</p>").arg(page.ContentKey.toHtmlEscaped()));
     }
 }
 
@@ -1200,12 +645,11 @@ void TMainForm::closeCalculator()
 
 void TMainForm::embedCalculator()
 {
-    showNotebookPage("showprg");
-    P_title->show();
+    m_content->showNotebookPage("showprg");
+    m_content->P_title->show();
     setEnabled(false);
     try {
-        findChild<QToolButton *>(QStringLiteral("ToolButton14"))->defaultAction()->setEnabled(true);
-        N18->setEnabled(true);
+        m_commands->enableReturnToCalculator();
         closeCalculator();
         for (const CalculatorKey &row : calculatorsForKey(m_ctx.page.ContentKey.toUtf8().constData())) {
             const PageRegistry::WindowFactory *factory = m_ctx.pages().calculator(row.window);
@@ -1215,8 +659,8 @@ void TMainForm::embedCalculator()
             // Closing the calculator by its own button ends it for good; the
             // pointer then empties and CalcState names no window.
             window->setAttribute(Qt::WA_DeleteOnClose);
-            window->setParent(PPrg, Qt::Widget);
-            PPrg->layout()->addWidget(window);
+            window->setParent(m_content->PPrg, Qt::Widget);
+            m_content->PPrg->layout()->addWidget(window);
             window->show();
             window->raise();
             m_calculator = window;
@@ -1228,19 +672,19 @@ void TMainForm::embedCalculator()
                 }
             });
         }
-        CalcTitle = Lbl_title->text();
+        CalcTitle = m_content->Lbl_title->text();
     } catch (...) {
         m_ctx.ShowMessageWindow(QString::fromUtf8(kCalculatorFailed));
     }
     setEnabled(true);
 }
 
-void TMainForm::ToolButton14Click()
+void TMainForm::returnToCalculator()
 {
-    showNotebookPage("showprg");
-    P_title->show();
-    Lbl_title->setText(CalcTitle);
-    hideLowerPanes();
+    m_content->showNotebookPage("showprg");
+    m_content->P_title->show();
+    m_content->Lbl_title->setText(CalcTitle);
+    m_content->hideLowerPanes();
 }
 
 void TMainForm::openCalculatorFromMenu(const char *window)
@@ -1250,7 +694,7 @@ void TMainForm::openCalculatorFromMenu(const char *window)
         return;
     PageContext &page = m_ctx.page;
     page.PictureKey.clear();
-    DBMemo1->showText(QString());
+    m_content->DBMemo1->showText(QString());
     page.Title = QString::fromUtf8(row->title);
     page.ContentKey = QString::fromUtf8(row->key);
     guard([this] { ShowPage(pagecode::Calculator); });

@@ -9,35 +9,26 @@
 #include <QMainWindow>
 #include <QPointer>
 
-class QAction;
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QMenu;
 class QSplitter;
-class QStackedWidget;
 class QStatusBar;
-class QTabWidget;
-class QTableView;
-class QTextBrowser;
-class QToolBar;
-class QToolButton;
 class QTreeView;
-class QWidget;
 
 namespace holvane::app {
 
 class AppContext;
+class ContentArea;
 class DataSource;
-class DbMemo;
+class MainCommands;
+class MainNavigator;
 class PictureSurface;
-class TableModel;
 class TreeModel;
-class WebBrowser;
 
-// The handbook's main window (form MainForm): toolbar, address box, menu,
-// navigator with the catalogue tree, and the content area where ShowPage
-// shows every page. Components carry the form's names as objectName.
+// The handbook's main window (form MainForm). It composes the commands
+// (tool area, menu, shortcuts), the navigator (catalogue, index, search)
+// and the content area (title bar, page notebook, memo and picture panes),
+// and holds what joins them: the catalogue table, the navigation history
+// and ShowPage, which every way of opening a page goes through.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -51,60 +42,58 @@ public:
     // shows them); the navigator, FrameGuard and PageType are restored first.
     void ShowPage(int code);
     // The catalogue's current record changed: open its page when TreeFollow.
-    void T_TreeAfterScroll();
-    void m_treeDblClick();
-    void TB_hide_mlClick();
-    // "返回计算".
-    void ToolButton14Click();
+    void openCatalogueRecord();
+    // A double click on a catalogue node opens its page again.
+    void reopenCatalogueNode();
+    // "隐藏目录"/"展开目录": collapses or expands the selected branch.
+    void toggleCatalogueBranch();
+    // "返回计算": back to the embedded design calculator.
+    void returnToCalculator();
     // A calculator menu item, by the calculator's window class name.
     void openCalculatorFromMenu(const char *window);
+    // Opens the page of a record listed by the index or the search, and
+    // adds it to the navigation history.
+    void openListedRecord(store::Cursor &record);
 
     // "放大", "缩小" and "还原" for both pictures (toolbar and PopupMenu1).
-    void ToolButton2Click();
-    void ToolButton3Click();
-    void ToolButton7Click();
+    void zoomIn();
+    void zoomOut();
+    void naturalSize();
     // Enlarges the picture pane to the whole content area, or restores it.
-    void Label3DblClick();
+    void togglePictureEnlarged();
     // For the record-card page: shows the picture in the picture pane and
     // enlarges the pane.
     void enlargePicture(const QImage &picture);
-    PictureSurface *picturePane() const { return m_pane; }
-    PictureSurface *picturePage() const { return m_page; }
+    PictureSurface *picturePane() const;
+    PictureSurface *picturePage() const;
+    bool pictureNormal() const;
 
     // "下一页" and "上一页": one step towards more recent or older pages of
     // the navigation history.
-    void BackBtnClick();
-    void ForwardBtnClick();
+    void nextPage();
+    void previousPage();
     // Shows an address in the text page, and lists it in the address box.
     void OpenAddress(const QString &text);
     // Every navigation of the text page, before it happens.
-    void WebBrowser1BeforeNavigate2(const QString &address);
+    void beforeNavigate(const QString &address);
     bool NavFromAddressBox = false;
 
-    // The index and the keyword search.
-    void s_IndexChange();
-    void E_searchChange();
-    void DBGrid2CellClick();
-    void DBGrid3CellClick();
-    void PageControlChange();
-    IndexQuery &Q_tree() { return m_indexQuery; }
-    store::Query &QF_tree() { return m_searchQuery; }
+    IndexQuery &Q_tree();
+    store::Query &QF_tree();
 
     // "工程计算器": a new engineering calculator window, shown.
     QWidget *openEngineeringCalculator();
-
     // "版本说明": the about box, shown modally.
-    void N_aboutClick();
+    void showAbout();
 
     store::Table &T_Tree() { return m_tree_table; }
     store::Table &T_History() { return m_history; }
     DataSource *ds_TTree() const { return m_dsTree; }
     TreeModel *treeModel() const { return m_treeModel; }
-    QTreeView *m_treeView() const { return m_tree; }
+    QTreeView *m_treeView() const;
 
     bool TreeFollow = false;
     bool FrameGuard = true;
-    bool PictureNormal = false;
     int CalcState = 0;
     QString CalcTitle;
 
@@ -128,48 +117,23 @@ private:
     void FormClose();
 
     void buildLayout();
-    void buildToolBar();
-    void buildMenu();
-    void buildNavigator(QSplitter *splitter);
-    void buildContent(QSplitter *splitter);
-    void buildEditShortcuts();
-    void buildTreeFontMenu();
-    QToolButton *addToolButton(const char *name, const QString &caption, const QString &hint, int icon);
-
-    void showNotebookPage(const char *name);
-    void applyPaneLayout();
-    void setLowerPanes(bool memo, bool picture);
-    // The height the memo's text needs in a pane as wide as the page; 0 when
-    // it is not worth measuring.
-    int memoTextHeight() const;
-    // Back to the picture pane's normal layout, when it was enlarged.
-    void restorePicturePane();
+    void wireCatalogue();
     void showPicture(PictureSurface *surface, const QString &path);
     void showTextPage();
     void embedCalculator();
     void closeCalculator();
     void rebuildFrame(QPointer<PageFrame> &frame, int code, QWidget *host);
     void loadCurveFrame();
-    void hideLowerPanes();
     void followTreeToRecord();
-    void editCommand(const char *command);
-    void wireNavigator();
     void showHistoryRecord();
-    // Opens the page of a catalogue record of the index or the search.
-    void openListedRecord(store::Cursor &record);
     void openRecordPage(const store::Cursor &record);
-    void followCursorInGrid(QTableView *grid, const store::Cursor &cursor);
+    // The memo pane shows the memo of the navigator tab's current record.
+    void bindMemoToTab();
     void guard(const std::function<void()> &work);
 
     AppContext &m_ctx;
     store::Table m_tree_table;
     store::Table m_history;
-    IndexQuery m_indexQuery;
-    store::Query m_searchQuery;
-    DataSource *m_dsIndex = nullptr;
-    DataSource *m_dsSearch = nullptr;
-    TableModel *m_indexModel = nullptr;
-    TableModel *m_searchModel = nullptr;
     DataSource *m_dsTree = nullptr;
     TreeModel *m_treeModel = nullptr;
     bool m_shown = false;
@@ -177,53 +141,14 @@ private:
     bool m_quietExpand = false;
     QImage m_workBitmap;
     QImage m_zoomBitmap;
-    PictureSurface *m_pane = nullptr;
-    PictureSurface *m_page = nullptr;
-    // The visibility of the picture and memo panes to return to when the
-    // enlarged picture pane is restored.
-    bool m_picVisibleBefore = false;
-    bool m_memoVisibleBefore = false;
-    // The lower panes' height and the memo pane's share of the width the
-    // user set with the splitters; 0 until set.
-    int m_userLowerHeight = 0;
-    double m_userMemoShare = 0;
 
-    QWidget *CoolBar1 = nullptr;
-    QToolBar *ToolBar1 = nullptr;
-    QComboBox *URLs = nullptr;
-    QStatusBar *StatusBar1 = nullptr;
-    QTabWidget *PageControl = nullptr;
-    QTreeView *m_tree = nullptr;
+    MainCommands *m_commands = nullptr;
+    MainNavigator *PageControl = nullptr;
+    ContentArea *m_content = nullptr;
     QSplitter *Splitter1 = nullptr;
-    QWidget *Panel1 = nullptr;
-    QSplitter *Splitter2 = nullptr;
-    QWidget *Pan_M = nullptr;
-    QWidget *P_title = nullptr;
-    QLabel *Lbl_title = nullptr;
-    QStackedWidget *Notebook1 = nullptr;
-    QSplitter *Splitter3 = nullptr;
-    QWidget *Pan_fz = nullptr;
-    DbMemo *DBMemo1 = nullptr;
-    QWidget *Pan_pic = nullptr;
-    QLabel *Image1 = nullptr;
-    QLabel *Label3 = nullptr;
-    QWidget *Pan_DBCtrl = nullptr;
-    QWidget *Fram_curve1 = nullptr;
-    QWidget *Pan_tbl = nullptr;
-    WebBrowser *WebBrowser1 = nullptr;
-    QLineEdit *s_Index = nullptr;
-    QLineEdit *E_search = nullptr;
-    QTableView *DBGrid2 = nullptr;
-    QTableView *DBGrid3 = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
     QLabel *m_statusPanel = nullptr;
-    QWidget *Panel2 = nullptr;
-    QLabel *Img_show = nullptr;
-    QLabel *Label4 = nullptr;
-    QWidget *PPrg = nullptr;
-    QMenu *PopupMenu1 = nullptr;
-    QMenu *PM_Tree = nullptr;
-    QToolButton *TB_hide_ml = nullptr;
-    QAction *N18 = nullptr;
+    QTreeView *m_tree = nullptr;
 
     QPointer<QWidget> m_calculator;
     QPointer<PageFrame> m_tableFrame;

@@ -80,7 +80,7 @@ TEST_F(Catalogue, ExpandingANodeThatIsNotSelectedSelectsItAndOpensItsPageOnce)
 TEST_F(Catalogue, DoubleClickShowsThePageAgain)
 {
     selectNode(23);
-    window().m_treeDblClick();
+    window().reopenCatalogueNode();
     EXPECT_EQ(historyIds(), (std::vector<long long>{23, 23}));
     EXPECT_EQ(window().currentPageName(), QStringLiteral("Pic_show"));
 }
@@ -89,7 +89,7 @@ TEST_F(Catalogue, HistoryKeepsTheTwentyOneMostRecent)
 {
     selectNode(23);
     for (int i = 1; i < 25; ++i)
-        window().m_treeDblClick();
+        window().reopenCatalogueNode();
     selectNode(38);
     const auto ids = historyIds();
     ASSERT_EQ(ids.size(), 21u);

@@ -154,7 +154,7 @@ TEST_F(Pages, KeysWithAPathAreRefusedBeforeAnyFileIsTouched)
         for (int cid : {23, 21}) {
             messages.clear();
             selectNode(cid);
-            window().m_treeDblClick();
+            window().reopenCatalogueNode();
             ASSERT_FALSE(messages.messages().empty());
             EXPECT_TRUE(find<QTabWidget>("PageControl")->isEnabled());
         }
@@ -203,7 +203,7 @@ TEST_F(Pages, RegisteredFramesAreRebuiltForEveryPageOfTheirKind)
     QPointer<ProbeFrame> first = built[0];
     selectNode(21);
     EXPECT_EQ(first->closed, 1);
-    window().m_treeDblClick();
+    window().reopenCatalogueNode();
     EXPECT_EQ(first->closed, 2);
     selectNode(31);
     EXPECT_TRUE(first.isNull());
@@ -224,7 +224,7 @@ TEST_F(Pages, AFailingFrameLeavesTheWindowUsable)
     EXPECT_EQ(context().page.PageType, app::PageContext::kPageTypeIdle);
     EXPECT_EQ(historyIds(), std::vector<long long>{});
     fail = false;
-    window().m_treeDblClick();
+    window().reopenCatalogueNode();
     EXPECT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(historyIds(), (std::vector<long long>{31}));
 }
@@ -268,7 +268,7 @@ TEST_F(Pages, CalculatorIsCreatedAnewInsideThePageArea)
 
     // The same calculator again is a fresh window; the old one goes.
     selectNode(41);
-    window().m_treeDblClick();
+    window().reopenCatalogueNode();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     ASSERT_TRUE(embedded());
@@ -298,7 +298,7 @@ TEST_F(Pages, UnknownCalculatorKeyLeavesAnEmptyCalculatorPage)
     selectNode(41);
     setNodeField(41, "Ctable", "没有这个计算");
     refreshCatalogue();
-    window().m_treeDblClick();
+    window().reopenCatalogueNode();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(window().currentPageName(), QStringLiteral("showprg"));
     EXPECT_EQ(window().CalcState, 0);
@@ -340,7 +340,7 @@ TEST_F(Pages, EngineeringCalculatorOpensAWindowOfItsOwn)
         return new app::PlaceholderWindow(QStringLiteral("jsform"), QStringLiteral("工程计算器"), owner);
     });
     selectNode(42);
-    window().m_treeDblClick();
+    window().reopenCatalogueNode();
     EXPECT_EQ(made, 2);
     EXPECT_EQ(window().findChildren<app::PlaceholderWindow *>(QStringLiteral("jsform")).size(), 2);
 }

@@ -110,7 +110,7 @@ TEST_F(PictureViewing, TenZoomsShowThePictureAndScrollToItsFarCorner)
 
     // The enlarged picture pane grows the same way.
     selectNode(21);
-    window().Label3DblClick();
+    window().togglePictureEnlarged();
     window().picturePane()->setImage(quadrants(640, 480));
     click("ToolButton7");
     zoomTenTimesAndLook("Pan_pic", "Label3", find<QLabel>("Image1"));
@@ -171,7 +171,7 @@ TEST_F(PictureViewing, DoubleClickEnlargesThePaneAndRestoresItsNeighbours)
     ASSERT_TRUE(shown("Pan_fz"));
     ASSERT_TRUE(shown("Pan_pic"));
     mouse("Label3", QEvent::MouseButtonDblClick, Qt::LeftButton, { 5, 5 });
-    EXPECT_FALSE(window().PictureNormal);
+    EXPECT_FALSE(window().pictureNormal());
     EXPECT_FALSE(shown("Pan_M"));
     EXPECT_FALSE(shown("Pan_fz"));
     EXPECT_TRUE(shown("Pan_pic"));
@@ -180,7 +180,7 @@ TEST_F(PictureViewing, DoubleClickEnlargesThePaneAndRestoresItsNeighbours)
     EXPECT_FALSE(image->hasScaledContents());
 
     mouse("Label3", QEvent::MouseButtonDblClick, Qt::LeftButton, { 5, 5 });
-    EXPECT_TRUE(window().PictureNormal);
+    EXPECT_TRUE(window().pictureNormal());
     EXPECT_TRUE(shown("Pan_M"));
     EXPECT_TRUE(shown("Pan_fz"));
     EXPECT_TRUE(shown("Pan_pic"));
@@ -191,7 +191,7 @@ TEST_F(PictureViewing, TheCardPageEnlargesAPictureAndRestoresWithBothPanesHidden
 {
     selectNode(33);
     window().enlargePicture(picture(2000, 50));
-    EXPECT_FALSE(window().PictureNormal);
+    EXPECT_FALSE(window().pictureNormal());
     EXPECT_FALSE(shown("Pan_M"));
     EXPECT_TRUE(shown("Pan_pic"));
     EXPECT_EQ(find<QLabel>("Image1")->size(), QSize(2000, 50));
@@ -199,11 +199,11 @@ TEST_F(PictureViewing, TheCardPageEnlargesAPictureAndRestoresWithBothPanesHidden
 
     // A second card's picture replaces the first in the enlarged pane.
     window().enlargePicture(picture(20, 10));
-    EXPECT_FALSE(window().PictureNormal);
+    EXPECT_FALSE(window().pictureNormal());
     EXPECT_EQ(find<QLabel>("Image1")->size(), QSize(20, 10));
 
-    window().Label3DblClick();
-    EXPECT_TRUE(window().PictureNormal);
+    window().togglePictureEnlarged();
+    EXPECT_TRUE(window().pictureNormal());
     EXPECT_TRUE(shown("Pan_M"));
     EXPECT_FALSE(shown("Pan_fz"));
     EXPECT_FALSE(shown("Pan_pic"));
@@ -212,9 +212,9 @@ TEST_F(PictureViewing, TheCardPageEnlargesAPictureAndRestoresWithBothPanesHidden
 TEST_F(PictureViewing, OpeningAnotherNodeBringsTheNormalLayoutBack)
 {
     selectNode(21);
-    window().Label3DblClick();
+    window().togglePictureEnlarged();
     selectNode(23);
-    EXPECT_TRUE(window().PictureNormal);
+    EXPECT_TRUE(window().pictureNormal());
     EXPECT_TRUE(shown("Pan_M"));
     EXPECT_TRUE(window().picturePane()->fillsPanel());
 }
@@ -226,20 +226,20 @@ TEST_F(PictureViewing, EveryWayOfOpeningAPageBringsTheNormalLayoutBack)
     const std::vector<std::pair<const char *, std::function<void()>>> ways = {
         {"index", [this] {
              find<QLineEdit>("s_Index")->setText(QString());
-             window().DBGrid2CellClick();
+             window().openListedRecord(window().Q_tree());
          }},
-        {"history", [this] { window().ForwardBtnClick(); }},
+        {"history", [this] { window().previousPage(); }},
         {"calculator menu", [this] { window().openCalculatorFromMenu("TF_Jiajinli"); }},
     };
     for (const auto &[way, open] : ways) {
         SCOPED_TRACE(way);
         selectNode(23);
         selectNode(21);
-        window().Label3DblClick();
-        ASSERT_FALSE(window().PictureNormal);
+        window().togglePictureEnlarged();
+        ASSERT_FALSE(window().pictureNormal());
         open();
         QApplication::processEvents();
-        EXPECT_TRUE(window().PictureNormal);
+        EXPECT_TRUE(window().pictureNormal());
         EXPECT_TRUE(shown("Pan_M"));
         EXPECT_TRUE(window().picturePane()->fillsPanel());
     }

@@ -105,7 +105,7 @@ TEST_F(SmallWindows, TheAboutBoxShowsTheVersionAndItsLinkOpensThePublishersPage)
             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(link, &release);
     });
-    window().N_aboutClick();
+    window().showAbout();
     EXPECT_EQ(version, QStringLiteral("版本：V1.0"));
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_EQ(desktop.opened.front(), QUrl(QString::fromUtf8(app::kPublisherAddress)));

@@ -138,7 +138,7 @@ TEST_F(CardPage, FourFieldTableShowsCardsWithoutDataOrNewCaptions)
     EXPECT_EQ(in<QLabel>(header, "Label2")->text(), QStringLiteral("描述"));
     EXPECT_EQ(in<QLabel>(header, "Label3")->text(), QStringLiteral("附图"));
     frame->DBImage1Click();
-    EXPECT_TRUE(window().PictureNormal);
+    EXPECT_TRUE(window().pictureNormal());
 }
 
 TEST_F(CardPage, DoubleClickSendsTheCardToTheQueryResultWindow)
@@ -173,15 +173,15 @@ TEST_F(CardPage, PictureEnlargesOverTheContentAreaAndRestoresWithoutLowerPanes)
     pages::TFrm_1 *frame = open(kThreeColumns);
     ASSERT_NE(frame, nullptr);
     QTest::mouseClick(in<QLabel>(card(frame, 0), "DBImage1"), Qt::LeftButton);
-    EXPECT_FALSE(window().PictureNormal);
+    EXPECT_FALSE(window().pictureNormal());
     EXPECT_FALSE(shown("Pan_M"));
     EXPECT_TRUE(shown("Pan_pic"));
     const std::string &drawing = frame->tbl_xy().value(1).rawBytes();
     const QImage expected
         = QImage::fromData(reinterpret_cast<const uchar *>(drawing.data()), static_cast<int>(drawing.size()));
     EXPECT_EQ(window().workBitmap(), expected.convertToFormat(window().workBitmap().format()));
-    window().Label3DblClick();
-    EXPECT_TRUE(window().PictureNormal);
+    window().togglePictureEnlarged();
+    EXPECT_TRUE(window().pictureNormal());
     EXPECT_TRUE(shown("Pan_M"));
     EXPECT_FALSE(shown("Pan_pic"));
     EXPECT_FALSE(shown("Pan_fz"));
@@ -193,7 +193,7 @@ TEST_F(CardPage, ThreeFieldCardWithoutPictureEnlargesNothing)
     ASSERT_NE(frame, nullptr);
     QTest::mouseClick(in<QLabel>(card(frame, 1), "DBImage1"), Qt::LeftButton);
     EXPECT_EQ(frame->tbl_xy().recNo(), 1);
-    EXPECT_TRUE(window().PictureNormal);
+    EXPECT_TRUE(window().pictureNormal());
     EXPECT_TRUE(shown("Pan_M"));
 }
 
