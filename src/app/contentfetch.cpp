@@ -34,9 +34,9 @@ private:
     fs::path m_path;
 };
 
-fs::path existingArchive(const fs::path &appDir, const std::string &archive)
+fs::path existingArchive(const ProgramFolders &folders, const std::string &archive)
 {
-    const fs::path path = appDir / "bkdata" / fs::u8path(archive);
+    const fs::path path = folders.program / "bkdata" / fs::u8path(archive);
     if (!fs::is_regular_file(path))
         throw store::StoreError("找不到档案文件“" + path.u8string() + "”");
     return path;
@@ -44,13 +44,13 @@ fs::path existingArchive(const fs::path &appDir, const std::string &archive)
 
 } // namespace
 
-fs::path FetchPicture(const fs::path &appDir, const std::string &archive, const std::string &folder,
-                      const std::string &placeholder, const std::string &output, const std::string &key)
+fs::path FetchPicture(const ProgramFolders &folders, const std::string &archive, const std::string &folder,
+    const std::string &placeholder, const std::string &output, const std::string &key)
 {
     store::checkPlainName(key, "图片");
-    const fs::path dir = appDir / fs::u8path(folder);
+    const fs::path dir = folders.cache / fs::u8path(folder);
     const fs::path ph = dir / fs::u8path(placeholder);
-    const fs::path source = existingArchive(appDir, archive);
+    const fs::path source = existingArchive(folders, archive);
     if (!fs::exists(ph))
         throw store::StoreError("缺少占位文件“" + ph.u8string() + "”");
     {
@@ -68,11 +68,11 @@ fs::path FetchPicture(const fs::path &appDir, const std::string &archive, const 
     return out;
 }
 
-fs::path fetchTextPage(const fs::path &appDir, const std::string &key)
+fs::path fetchTextPage(const ProgramFolders &folders, const std::string &key)
 {
     store::checkPlainName(key, "文本页");
-    const fs::path source = existingArchive(appDir, "myhtm.dat");
-    const fs::path dir = appDir / "txt";
+    const fs::path source = existingArchive(folders, "myhtm.dat");
+    const fs::path dir = folders.cache / "txt";
     fs::create_directories(dir);
     for (const auto &entry : fs::directory_iterator(dir))
         fs::remove_all(entry.path());

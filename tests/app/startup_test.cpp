@@ -19,7 +19,7 @@ TEST(Aliases, MissingOnesAreAddedInTableOrder)
 {
     TempDir dir;
     store::AliasRegistry aliases(dir / "aliases.conf");
-    const auto added = registerAliases(aliases, dir / "AppDir");
+    const auto added = registerAliases(aliases, app::ProgramFolders::oneFolder(dir / "AppDir"));
     EXPECT_EQ(added, (std::vector<std::string>{"jMydb", "jdat", "j212dat", "jsjjdat", "jsjdat", "jgsdat"}));
     EXPECT_EQ(aliases.directory("jgsdat"), dir / "AppDir" / fs::u8path("计算器/data"));
     // The registry file now names all six for the next start.
@@ -33,11 +33,11 @@ TEST(Aliases, KnownOnesInAnyCaseAreLeftAlone)
     store::AliasRegistry aliases(dir / "aliases.conf");
     aliases.add("JMYDB", dir / "elsewhere");
     aliases.add("jsjdat", dir / "other");
-    const auto added = registerAliases(aliases, dir / "AppDir");
+    const auto added = registerAliases(aliases, app::ProgramFolders::oneFolder(dir / "AppDir"));
     EXPECT_EQ(added, (std::vector<std::string>{"jdat", "j212dat", "jsjjdat", "jgsdat"}));
     EXPECT_EQ(aliases.directory("jMydb"), dir / "elsewhere");
     EXPECT_EQ(aliases.directory("jsjdat"), dir / "other");
-    EXPECT_TRUE(registerAliases(aliases, dir / "AppDir").empty());
+    EXPECT_TRUE(registerAliases(aliases, app::ProgramFolders::oneFolder(dir / "AppDir")).empty());
 }
 
 TEST(ScreenScaling, SizesFollowTheScreenInIntegers)

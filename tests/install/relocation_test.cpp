@@ -1,0 +1,49 @@
+// A program folder that has run, copied or moved: the copy and the moved
+// folder use their own content and never touch another folder's files.
+#include "programprocess.h"
+#include "support/tempdir.h"
+#include "treesnapshot.h"
+
+#include <gtest/gtest.h>
+
+namespace holvane::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the program folder's tour; true when it showed the catalogue's pages
+// and said nothing.
+void tour(const fs::path &folder, const fs::path &shots, const fs::path &lockDir)
+{
+    const ProgramRun run = runProgram(folder / "holvane", tourArguments(shots), programEnvironment(lockDir));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_TRUE(fs::exists(shots / "2-text.png")) << "the catalogue's pages were not shown";
+}
+
+TEST(ProgramFolder, ACopyUsesItsOwnContentAndLeavesTheOriginalUntouched)
+{
+    TempDir temp;
+    makeProgramFolder(temp / "original");
+    tour(temp / "original", temp / "shots-original", temp.path());
+    ASSERT_TRUE(fs::exists(temp / "original" / "aliases.conf"));
+    fs::copy(temp / "original", temp / "copy", fs::copy_options::recursive);
+    const TreeSnapshot before = snapshot(temp / "original");
+
+    tour(temp / "copy", temp / "shots-copy", temp.path());
+    const std::string changed = differences(before, snapshot(temp / "original"));
+    EXPECT_TRUE(changed.empty()) << changed;
+    EXPECT_EQ(readFile(temp / "copy" / "aliases.conf").find((temp / "original").string()), std::string::npos);
+}
+
+TEST(ProgramFolder, AMovedFolderShowsItsCatalogue)
+{
+    TempDir temp;
+    makeProgramFolder(temp / "before");
+    tour(temp / "before", temp / "shots-before", temp.path());
+    fs::rename(temp / "before", temp / "after");
+    tour(temp / "after", temp / "shots-after", temp.path());
+}
+
+} // namespace
+} // namespace holvane::test
