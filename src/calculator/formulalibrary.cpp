@@ -15,6 +15,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+bool isUserFormula(const store::Value &parent)
+{
+    return parent.isInteger() && parent.integer() == kUserCategory;
+}
+
 // A user formula's fields by name: a newer library may order them anew.
 using Record = std::vector<std::pair<std::string, store::Value>>;
 
@@ -28,8 +33,7 @@ std::vector<Record> userFormulas(const fs::path &file)
         throw store::StoreError("公式库“" + file.u8string() + "”没有字段“PID”");
     std::vector<Record> records;
     for (int row = 0; row < table.recordCount(); ++row) {
-        const store::Value &parent = table.valueAt(row, pid);
-        if (!parent.isInteger() || parent.integer() != kUserCategory)
+        if (!isUserFormula(table.valueAt(row, pid)))
             continue;
         Record record;
         for (int field = 0; field < table.fieldCount(); ++field)
@@ -53,11 +57,17 @@ void mergeFormulaLibrary(const fs::path &installed, const fs::path &user)
         merged.setExclusive(true);
         merged.open();
         const int cid = merged.fieldIndex("CID");
-        if (cid < 0)
-            throw store::StoreError("公式库“" + installed.u8string() + "”没有字段“CID”");
+        const int pid = merged.fieldIndex("PID");
+        if (cid < 0 || pid < 0)
+            throw store::StoreError("公式库“" + installed.u8string() + "”没有字段“CID”或“PID”");
         std::int64_t greatest = 0;
-        for (int row = 0; row < merged.recordCount(); ++row) {
-            const store::Value &value = merged.valueAt(row, cid);
+        for (int row = merged.recordCount() - 1; row >= 0; --row) {
+            merged.moveTo(row);
+            if (isUserFormula(merged.value(pid))) {
+                merged.remove();
+                continue;
+            }
+            const store::Value &value = merged.value(cid);
             if (value.isInteger())
                 greatest = std::max(greatest, value.integer());
         }

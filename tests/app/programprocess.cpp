@@ -40,6 +40,17 @@ ProgramRun runProgram(const fs::path &program, const QStringList &arguments, con
     return run;
 }
 
+std::string programMessages(const ProgramRun &run)
+{
+    std::string said;
+    for (const QByteArray &line : run.err.split('\n')) {
+        if (line.isEmpty() || line.startsWith("This plugin does not support"))
+            continue;
+        said += line.toStdString() + "\n";
+    }
+    return said;
+}
+
 QStringList tourArguments(const fs::path &shots)
 {
     return { QStringLiteral("--tour"), QString::fromStdString(shots.string()) };

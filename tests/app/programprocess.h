@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <string>
 
 namespace holvane::test {
 
@@ -27,6 +28,10 @@ QProcessEnvironment programEnvironment(const std::filesystem::path &lockDir);
 // Runs `program` with `arguments` and waits for it (one minute at most).
 ProgramRun runProgram(
     const std::filesystem::path &program, const QStringList &arguments, const QProcessEnvironment &environment);
+
+// What the program said on stderr (its messages when it runs without a
+// person), without the offscreen platform's own notices.
+std::string programMessages(const ProgramRun &run);
 
 // The program's tour into `shots`: the arguments for runProgram.
 QStringList tourArguments(const std::filesystem::path &shots);

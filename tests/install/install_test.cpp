@@ -13,7 +13,7 @@
 #include "calculator/tjsform.h"
 #include "design/designcalculatorframe.h"
 #include "design/members.h"
-#include "programprocess.h"
+#include "app/programprocess.h"
 #include "store/table.h"
 #include "support/tempdir.h"
 #include "treesnapshot.h"
@@ -132,7 +132,7 @@ TEST_F(Installed, RunsFromAReadOnlyPrefixAndWritesOnlyUnderHome)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     const ProgramRun run = runProgram(prefix / "bin" / "holvane", tourArguments(temp / "shots"), env);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_EQ(programMessages(run), "");
     for (const char *shot : { "1-cover.png", "2-text.png", "3-picture.png", "4-calculator.png", "5-cards.png" })
         EXPECT_TRUE(fs::exists(temp / "shots" / shot)) << shot;
 

@@ -1,6 +1,6 @@
 // A program folder that has run, copied or moved: the copy and the moved
 // folder use their own content and never touch another folder's files.
-#include "programprocess.h"
+#include "app/programprocess.h"
 #include "support/tempdir.h"
 #include "treesnapshot.h"
 
@@ -11,13 +11,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the program folder's tour; true when it showed the catalogue's pages
-// and said nothing.
+// Runs the program folder's tour, which shows the catalogue's pages and says
+// nothing.
 void tour(const fs::path &folder, const fs::path &shots, const fs::path &lockDir)
 {
     const ProgramRun run = runProgram(folder / "holvane", tourArguments(shots), programEnvironment(lockDir));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_EQ(programMessages(run), "");
     EXPECT_TRUE(fs::exists(shots / "2-text.png")) << "the catalogue's pages were not shown";
 }
 
