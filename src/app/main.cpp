@@ -120,14 +120,17 @@ int run(int argc, char *argv[])
     if (lock.state() == InstanceLock::State::Unavailable)
         messages->inform(QString::fromStdString(lockUnavailableText(lock)), QString::fromUtf8(kProgramTitle));
 
+    // The user's folders are ready before the splash, whose window would
+    // cover a message about them.
+    const ProgramFolders folders = locateProgramFolders(QCoreApplication::applicationDirPath().toStdString());
+    if (!guarded(*messages, [&] { prepareUserFolders(folders); }))
+        return 1;
+
     QApplication::processEvents();
     auto splash = std::make_unique<Tfrm_flash>();
     splash->show();
     splash->repaint();
 
-    const ProgramFolders folders = locateProgramFolders(QCoreApplication::applicationDirPath().toStdString());
-    if (!guarded(*messages, [&] { prepareUserFolders(folders); }))
-        return 1;
     DesktopService desktop;
     AppContext context(folders, *messages, desktop);
     context.splashWaitMs = options.splashWaitMs;
