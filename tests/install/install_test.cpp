@@ -1,5 +1,5 @@
 // The program installed under a prefix that nobody writes, run by a user
-// whose HOME is a fresh folder: it starts, walks its pages, saves a design
+// (not root) whose HOME is a fresh folder: it starts, walks its pages, saves a design
 // result and a user formula, and everything it writes lands under HOME.
 #include "app/appcontext.h"
 #include "app/desktopservice.h"
@@ -29,6 +29,10 @@
 
 #include <cstdlib>
 #include <optional>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace holvane::test {
 namespace {
@@ -130,11 +134,31 @@ TEST_F(Installed, RunsFromAReadOnlyPrefixAndWritesOnlyUnderHome)
     fs::permissions(home / "runtime", fs::perms::owner_all);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString((home / "runtime").string()));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const ProgramRun run = runProgram(prefix / "bin" / "holvane", tourArguments(temp / "shots"), env);
+    fs::path launcher = prefix / "bin" / "holvane";
+    QStringList arguments = tourArguments(home / "shots");
+    if (::getuid() == 0) {
+        // Root writes through missing permissions: the program runs as the
+        // unprivileged user nobody instead, who owns the fresh HOME, as any
+        // user of an installed program would.
+        const passwd *nobody = ::getpwnam("nobody");
+        ASSERT_NE(nobody, nullptr);
+        fs::permissions(temp.path(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+        for (const fs::path &path : { home, home / "runtime" })
+            ASSERT_EQ(::chown(path.c_str(), nobody->pw_uid, nobody->pw_gid), 0) << path;
+        arguments = QStringList { QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
+                        QStringLiteral("--regid=%1").arg(nobody->pw_gid), QStringLiteral("--clear-groups"),
+                        QString::fromStdString(launcher.string()) }
+            + arguments;
+        launcher = "/usr/bin/setpriv";
+    }
+    const ProgramRun run = runProgram(launcher, arguments, env);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(programMessages(run), "");
     for (const char *shot : { "1-cover.png", "2-text.png", "3-picture.png", "4-calculator.png", "5-cards.png" })
-        EXPECT_TRUE(fs::exists(temp / "shots" / shot)) << shot;
+        EXPECT_TRUE(fs::exists(home / "shots" / shot)) << shot;
+    struct stat written {};
+    ASSERT_EQ(::stat((home / "shots" / "1-cover.png").c_str(), &written), 0);
+    EXPECT_NE(written.st_uid, 0u) << "the program ran as root";
 
     // The same folders in this process, to save a design result and a user
     // formula through the real windows.
