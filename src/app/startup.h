@@ -31,8 +31,11 @@ const std::vector<AliasEntry> &aliasTable();
 
 // Adds each alias of the table that the registry does not know under any
 // case of its name, pointing into `folders`; aliases already known are left
-// as they are. Returns the names added. When the registry cannot be saved the
-// aliases are still registered for this run and the error is thrown.
+// as they are, except one that an earlier build left pointing at the alias's
+// folder in another program folder (gone, or the one this folder was copied
+// from), which is pointed at this folder's own. Returns the names added.
+// When the registry cannot be saved the aliases are still set for this run
+// and the error is thrown.
 std::vector<std::string> registerAliases(store::AliasRegistry &aliases, const ProgramFolders &folders);
 
 // The main window's alias step: registers the missing aliases and reports in

@@ -99,9 +99,13 @@ void AliasRegistry::add(const std::string &name, const fs::path &directory, cons
     }
 }
 
-void AliasRegistry::addAll(const std::vector<Alias> &aliases)
+void AliasRegistry::setAll(const std::vector<Alias> &aliases)
 {
     for (const Alias &alias : aliases) {
+        if (const Alias *known = find(alias.name)) {
+            m_aliases[static_cast<size_t>(known - m_aliases.data())].directory = alias.directory;
+            continue;
+        }
         check(alias);
         m_aliases.push_back(alias);
     }

@@ -43,9 +43,11 @@ public:
     // over the old one). Adding a name that exists is an error; a file that
     // cannot be written is an error and adds nothing.
     void add(const std::string &name, const std::filesystem::path &directory, const std::string &driver = "Paradox");
-    // Adds several aliases and saves once. When the file cannot be written
-    // the aliases stay registered for this run and the error is thrown.
-    void addAll(const std::vector<Alias> &aliases);
+    // Adds each alias that is not known and points each known one (by any
+    // case of its name; its name and driver stay) at the given directory,
+    // then saves once. When the file cannot be written the aliases stay as
+    // set for this run and the error is thrown.
+    void setAll(const std::vector<Alias> &aliases);
 
 private:
     // A line that is kept as it was: a comment, or a line that is not an

@@ -45,5 +45,30 @@ TEST(ProgramFolder, AMovedFolderShowsItsCatalogue)
     tour(temp / "after", temp / "shots-after", temp.path());
 }
 
+// A folder whose registry an earlier build wrote with absolute paths into it,
+// copied and then moved.
+TEST(ProgramFolder, AnEarlierBuildsRegistryIsPointedAtTheCopy)
+{
+    TempDir temp;
+    makeProgramFolder(temp / "original");
+    std::string registry;
+    for (const char *line : { "jMydb\tdatabase", "jdat\tdat", "j212dat\t212dat312", "jsjjdat\tresult",
+             "jsjdat\tsjdata", "jgsdat\t计算器/data" }) {
+        const std::string text = line;
+        const size_t tab = text.find('\t');
+        registry += text.substr(0, tab + 1) + (temp / "original").string() + "/" + text.substr(tab + 1) + "\tParadox\n";
+    }
+    writeFile(temp / "original" / "aliases.conf", registry);
+    fs::copy(temp / "original", temp / "copy", fs::copy_options::recursive);
+    const TreeSnapshot before = snapshot(temp / "original");
+
+    tour(temp / "copy", temp / "shots-copy", temp.path());
+    const std::string changed = differences(before, snapshot(temp / "original"));
+    EXPECT_TRUE(changed.empty()) << changed;
+
+    fs::rename(temp / "original", temp / "moved");
+    tour(temp / "moved", temp / "shots-moved", temp.path());
+}
+
 } // namespace
 } // namespace holvane::test

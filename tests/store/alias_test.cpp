@@ -49,7 +49,7 @@ TEST(Aliases, BadLinesAreReportedIgnoredAndKept)
         EXPECT_NE(r.problems()[0].find((dir / "aliases.conf").string()), std::string::npos) << r.problems()[0];
         EXPECT_EQ(r.names(), (std::vector<std::string> { "jdat", "jsjdat" })) << bad;
 
-        r.addAll({ { "jMydb", "/x/database", "Paradox" } });
+        r.setAll({ { "jMydb", "/x/database", "Paradox" } });
         EXPECT_EQ(holvane::test::readFile(dir / "aliases.conf"), text + "jMydb\t/x/database\tParadox\n") << bad;
     }
 }
@@ -63,7 +63,7 @@ TEST(Aliases, AFolderInPlaceOfTheFileIsReportedAndAliasesServeTheRun)
     AliasRegistry r(dir / "aliases.conf");
     ASSERT_EQ(r.problems().size(), 1u);
     EXPECT_NE(r.problems()[0].find("无法读取数据库别名文件"), std::string::npos) << r.problems()[0];
-    EXPECT_THROW(r.addAll({ { "jMydb", dir / "database", "Paradox" } }), StoreError);
+    EXPECT_THROW(r.setAll({ { "jMydb", dir / "database", "Paradox" } }), StoreError);
     EXPECT_EQ(r.directory("jmydb"), dir / "database");
 }
 
