@@ -19,13 +19,21 @@ private:
     MessageService &m_messages;
 };
 
-AppContext::AppContext(std::filesystem::path appDir, MessageService &messages, DesktopService &desktop,
-                       std::filesystem::path aliasFile)
-    : m_appDir(std::move(appDir)), m_messages(messages), m_desktop(desktop),
-      m_aliases(aliasFile.empty() ? m_appDir / "aliases.conf" : std::move(aliasFile)),
-      m_evaluatorMessages(std::make_unique<EvaluatorMessages>(messages)),
-      m_evaluator(std::make_unique<formula::FormulaEvaluator>(formula::EvaluatorProfile::shared(),
-                                                               *m_evaluatorMessages))
+AppContext::AppContext(
+    ProgramFolders folders, MessageService &messages, DesktopService &desktop, std::filesystem::path aliasFile)
+    : m_folders(std::move(folders))
+    , m_messages(messages)
+    , m_desktop(desktop)
+    , m_aliases(aliasFile.empty() ? m_folders.aliasFile() : std::move(aliasFile), m_folders.program)
+    , m_evaluatorMessages(std::make_unique<EvaluatorMessages>(messages))
+    , m_evaluator(
+          std::make_unique<formula::FormulaEvaluator>(formula::EvaluatorProfile::shared(), *m_evaluatorMessages))
+{
+}
+
+AppContext::AppContext(const std::filesystem::path &appDir, MessageService &messages, DesktopService &desktop,
+    std::filesystem::path aliasFile)
+    : AppContext(ProgramFolders::oneFolder(appDir), messages, desktop, std::move(aliasFile))
 {
 }
 

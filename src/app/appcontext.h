@@ -2,6 +2,7 @@
 
 #include "app/pagecontext.h"
 #include "app/pageregistry.h"
+#include "app/programfolders.h"
 #include "app/startup.h"
 #include "formula/formulaevaluator.h"
 #include "query/querystate.h"
@@ -30,21 +31,27 @@ struct WholeRunWindows {
     QPointer<QWidget> report;        // TFrmreport
 };
 
-// What one run of the program shares: the program directory, the alias
+// What one run of the program shares: the program's folders, the alias
 // registry, the current page, the message and desktop services, the design
 // calculators' evaluator, the page registry and the whole-run windows. Owned
 // by the program entry (or a test) and handed on by reference.
 class AppContext {
 public:
     // `aliasFile`: the engine's alias registry; by default aliases.conf in
-    // `appDir`. A test names its own.
-    AppContext(std::filesystem::path appDir, MessageService &messages, DesktopService &desktop,
-               std::filesystem::path aliasFile = {});
+    // the config folder. A test names its own. Its directories inside the
+    // program folder are kept relative to it.
+    AppContext(ProgramFolders folders, MessageService &messages, DesktopService &desktop,
+        std::filesystem::path aliasFile = {});
+    // A program folder that holds everything (ProgramFolders::oneFolder).
+    AppContext(const std::filesystem::path &appDir, MessageService &messages, DesktopService &desktop,
+        std::filesystem::path aliasFile = {});
     ~AppContext();
     AppContext(const AppContext &) = delete;
     AppContext &operator=(const AppContext &) = delete;
 
-    const std::filesystem::path &appDir() const { return m_appDir; }
+    // The program's own content (read-only once installed).
+    const std::filesystem::path &appDir() const { return m_folders.program; }
+    const ProgramFolders &folders() const { return m_folders; }
     store::AliasRegistry &aliases() { return m_aliases; }
     MessageService &messages() { return m_messages; }
     DesktopService &desktop() { return m_desktop; }
@@ -67,7 +74,7 @@ public:
 private:
     class EvaluatorMessages;
 
-    std::filesystem::path m_appDir;
+    ProgramFolders m_folders;
     MessageService &m_messages;
     DesktopService &m_desktop;
     store::AliasRegistry m_aliases;

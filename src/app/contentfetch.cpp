@@ -73,19 +73,19 @@ private:
     fs::path m_path;
 };
 
-fs::path existingArchive(const fs::path &appDir, const std::string &archive)
+fs::path existingArchive(const ProgramFolders &folders, const std::string &archive)
 {
-    const fs::path path = appDir / "bkdata" / fs::u8path(archive);
+    const fs::path path = folders.program / "bkdata" / fs::u8path(archive);
     if (!fs::is_regular_file(path))
         throw store::StoreError("找不到档案文件“" + path.u8string() + "”");
     return path;
 }
 
-fs::path fetchPictureInto(const fs::path &appDir, const std::string &archive, const fs::path &dir,
+fs::path fetchPictureInto(const ProgramFolders &folders, const std::string &archive, const fs::path &dir,
     const std::string &placeholder, const std::string &output, const std::string &key)
 {
     const fs::path ph = dir / fs::u8path(placeholder);
-    const fs::path source = existingArchive(appDir, archive);
+    const fs::path source = existingArchive(folders, archive);
     if (!fs::exists(ph))
         throw store::StoreError("缺少占位文件“" + ph.u8string() + "”");
     {
@@ -105,19 +105,19 @@ fs::path fetchPictureInto(const fs::path &appDir, const std::string &archive, co
 
 } // namespace
 
-fs::path FetchPicture(const fs::path &appDir, const std::string &archive, const std::string &folder,
+fs::path FetchPicture(const ProgramFolders &folders, const std::string &archive, const std::string &folder,
     const std::string &placeholder, const std::string &output, const std::string &key)
 {
     store::checkPlainName(key, "图片");
-    const fs::path dir = appDir / fs::u8path(folder);
-    return inFolder(dir, [&] { return fetchPictureInto(appDir, archive, dir, placeholder, output, key); });
+    const fs::path dir = folders.cache / fs::u8path(folder);
+    return inFolder(dir, [&] { return fetchPictureInto(folders, archive, dir, placeholder, output, key); });
 }
 
-fs::path fetchTextPage(const fs::path &appDir, const std::string &key)
+fs::path fetchTextPage(const ProgramFolders &folders, const std::string &key)
 {
     store::checkPlainName(key, "文本页");
-    const fs::path source = existingArchive(appDir, "myhtm.dat");
-    const fs::path dir = appDir / "txt";
+    const fs::path source = existingArchive(folders, "myhtm.dat");
+    const fs::path dir = folders.cache / "txt";
     return inFolder(dir, [&] {
         std::error_code ec;
         if (!fs::create_directories(dir, ec) && ec)

@@ -19,30 +19,31 @@
 // ones are recorded in AppContext::windows.
 #include "app/appcontext.h"
 #include "app/desktopservice.h"
+#include "app/errorguard.h"
 #include "app/fontsetup.h"
 #include "app/instancelock.h"
 #include "app/messageservice.h"
 #include "app/pageregistration.h"
+#include "app/programfolders.h"
 #include "app/shellwindows.h"
 #include "app/startup.h"
 #include "app/tfrm_flash.h"
 #include "app/tmainform.h"
 #include "app/tour.h"
+#include "app/userfolders.h"
 #include "calculator/calculatorregistration.h"
 #include "query/querywindows.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -71,13 +72,17 @@ Options parseOptions(int argc, char **argv)
 }
 
 // A run without a person (tour, start-up timing) on the offscreen platform
-// gets the 1024 x 768 screen the windows are laid out for.
+// gets the 1024 x 768 screen the windows are laid out for, described in a
+// file in the user's cache folder.
 void useDesignScreen()
 {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && platform != "offscreen")
         return;
-    const QString file = QDir::temp().filePath(QStringLiteral("holvane-screen-%1.json").arg(getuid()));
+    const std::filesystem::path folder = holvane::app::userCacheFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const QString file = QString::fromStdString((folder / "screen.json").string());
     QFile json(file);
     if (json.open(QIODevice::WriteOnly | QIODevice::Truncate))
         json.write(R"({"screens":[{"name":"s1","x":0,"y":0,"width":1024,"height":768,)"
@@ -85,9 +90,10 @@ void useDesignScreen()
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.toLocal8Bit());
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// The run itself. Each start-up step runs under the one error guard: a step
+// that fails shows its message, and the program goes on without that part,
+// or ends with status 1 when there is nothing to go on with.
+int run(int argc, char *argv[])
 {
     using namespace holvane::app;
     const Options options = parseOptions(argc, argv);
@@ -107,10 +113,18 @@ int main(int argc, char *argv[])
         messages = std::make_unique<BoxMessageService>();
 
     InstanceLock lock(InstanceLock::lockDirectory(), kLockName);
-    if (!lock.acquired()) {
+    if (lock.state() == InstanceLock::State::HeldElsewhere) {
         messages->inform(QString::fromUtf8(kAlreadyRunning), QString::fromUtf8(kAlreadyRunningCaption));
         return 0;
     }
+    if (lock.state() == InstanceLock::State::Unavailable)
+        messages->inform(QString::fromStdString(lockUnavailableText(lock)), QString::fromUtf8(kProgramTitle));
+
+    // The user's folders are ready before the splash, whose window would
+    // cover a message about them.
+    const ProgramFolders folders = locateProgramFolders(QCoreApplication::applicationDirPath().toStdString());
+    if (!guarded(*messages, [&] { prepareUserFolders(folders); }))
+        return 1;
 
     QApplication::processEvents();
     auto splash = std::make_unique<Tfrm_flash>();
@@ -118,20 +132,24 @@ int main(int argc, char *argv[])
     splash->repaint();
 
     DesktopService desktop;
-    AppContext context(QCoreApplication::applicationDirPath().toStdString(), *messages, desktop);
+    AppContext context(folders, *messages, desktop);
     context.splashWaitMs = options.splashWaitMs;
-    registerPages(context);
+    guarded(*messages, [&] { registerPages(context); });
 
-    TMainForm mainForm(context);
-    holvane::query::createQueryWindows(context, mainForm);
-    createShellWindows(context, mainForm);
-    holvane::calculator::createCalculatorWindows(context, mainForm);
-    mainForm.showMaximized();
+    std::unique_ptr<TMainForm> mainForm;
+    if (!guarded(*messages, [&] { mainForm = std::make_unique<TMainForm>(context); }))
+        return 1;
+    guarded(*messages, [&] { holvane::query::createQueryWindows(context, *mainForm); });
+    guarded(*messages, [&] { createShellWindows(context, *mainForm); });
+    guarded(*messages, [&] { holvane::calculator::createCalculatorWindows(context, *mainForm); });
+    mainForm->showMaximized();
     splash.reset();
 
     if (!options.tourDir.isEmpty()) {
-        for (const QString &file : runTour(mainForm, options.tourDir))
-            std::cout << file.toStdString() << std::endl;
+        guarded(*messages, [&] {
+            for (const QString &file : runTour(*mainForm, options.tourDir))
+                std::cout << file.toStdString() << std::endl;
+        });
         return 0;
     }
     if (options.startupOnly) {
@@ -141,4 +159,20 @@ int main(int argc, char *argv[])
     const int rc = QApplication::exec();
     lock.release();
     return rc;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The last guard: whatever escaped the steps' own guards is reported and
+    // ends the run with status 1, never with an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception &e) {
+        std::cerr << e.what() << std::endl;
+    } catch (...) {
+        std::cerr << "未知错误" << std::endl;
+    }
+    return 1;
 }

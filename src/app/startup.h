@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/programfolders.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@ class AliasRegistry;
 
 namespace holvane::app {
 
+class AppContext;
+
 inline constexpr const char *kProgramTitle = "Holvane软件版V1.0";
 inline constexpr const char *kLockName = "Holvane软件版VR1.0";
 inline constexpr const char *kAlreadyRunning = "此程序已启动";
@@ -18,16 +22,26 @@ inline constexpr int kDefaultSplashWaitMs = 2000;
 
 struct AliasEntry {
     const char *name;
-    const char *directory; // under AppDir
+    const char *directory; // under the root of `place`
+    ProgramFolders::Place place;
 };
 
 // The six aliases the program opens its tables through, in registering order.
 const std::vector<AliasEntry> &aliasTable();
 
 // Adds each alias of the table that the registry does not know under any
-// case of its name, pointing into `appDir`; aliases already known are left
-// as they are. Returns the names added.
-std::vector<std::string> registerAliases(store::AliasRegistry &aliases, const std::filesystem::path &appDir);
+// case of its name, pointing into `folders`; aliases already known are left
+// as they are, except one that an earlier build left pointing at the alias's
+// folder in another program folder (gone, or the one this folder was copied
+// from), which is pointed at this folder's own. Returns the names added.
+// When the registry cannot be saved the aliases are still set for this run
+// and the error is thrown.
+std::vector<std::string> registerAliases(store::AliasRegistry &aliases, const ProgramFolders &folders);
+
+// The main window's alias step: registers the missing aliases and reports in
+// one message what the registry could not use (its bad lines, a file that
+// cannot be read or written). Start-up goes on with the aliases it needs.
+void registerProgramAliases(AppContext &context);
 
 // Opens the navigation history exclusively and empties it: every run starts
 // with an empty history.

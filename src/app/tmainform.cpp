@@ -195,7 +195,7 @@ void TMainForm::FormCreate()
 {
     ScreenScaling(*this);
     guard([this] {
-        registerAliases(m_ctx.aliases(), m_ctx.appDir());
+        registerProgramAliases(m_ctx);
         m_tree_table.setAlias(m_ctx.aliases(), "jMYDB", "VTree.DB");
         m_history.setAlias(m_ctx.aliases(), "jMydb", "History.DB");
         m_history.setExclusive(true);
@@ -508,8 +508,8 @@ void TMainForm::ShowPage(int code)
 
         m_content->applyPaneLayout(page.PictureKey);
         if (!page.PictureKey.isEmpty()) {
-            const fs::path fetched =
-                FetchPicture(m_ctx.appDir(), "imgi.dat", "img", "futu.bmp", "ft.bmp", page.PictureKey.toStdString());
+            const fs::path fetched
+                = FetchPicture(m_ctx.folders(), "imgi.dat", "img", "futu.bmp", "ft.bmp", page.PictureKey.toStdString());
             page.PictureKey = QString::fromStdString(fetched.u8string());
             showPicture(m_content->picturePane(), page.PictureKey);
         }
@@ -519,10 +519,9 @@ void TMainForm::ShowPage(int code)
 
         const auto fetchCurve = [&] {
             if (!page.ContentKey.isEmpty())
-                page.ContentKey = QString::fromStdString(
-                    FetchPicture(m_ctx.appDir(), "curvei.dat", "curve", "quxian.bmp", "qx.bmp",
-                                 page.ContentKey.toStdString())
-                        .u8string());
+                page.ContentKey = QString::fromStdString(FetchPicture(
+                    m_ctx.folders(), "curvei.dat", "curve", "quxian.bmp", "qx.bmp", page.ContentKey.toStdString())
+                                                             .u8string());
         };
 
         switch (code) {
@@ -621,7 +620,7 @@ void TMainForm::showTextPage()
     m_content->P_title->show();
     m_content->showNotebookPage("Txt_show");
     PageContext &page = m_ctx.page;
-    const fs::path htm = fetchTextPage(m_ctx.appDir(), page.ContentKey.toStdString());
+    const fs::path htm = fetchTextPage(m_ctx.folders(), page.ContentKey.toStdString());
     page.ContentKey = QString::fromStdString(htm.u8string());
     if (fs::exists(htm)) {
         m_content->WebBrowser1->setSource(QUrl::fromLocalFile(page.ContentKey));

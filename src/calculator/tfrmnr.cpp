@@ -1,4 +1,5 @@
 #include "calculator/tfrmnr.h"
+#include "calculator/formulalibrary.h"
 
 #include "app/appcontext.h"
 #include "app/desktopservice.h"
@@ -24,7 +25,6 @@ namespace holvane::calculator {
 
 namespace {
 
-constexpr int kUserCategory = 10;
 // The widths of 公式名 and Gongshi in the formula table, in GBK bytes.
 constexpr int kNameBytes = 100;
 constexpr int kExpressionBytes = 255;
@@ -126,7 +126,7 @@ QString TfrmNr::choosePicture(QLabel *target)
     app::DesktopService &desktop = m_ctx.desktop();
     desktop.setClipboardText(QString());
     const QString path = desktop.openFileName(
-        this, windowTitle(), QStringLiteral("位图(*.bmp)"), QString::fromStdString(m_ctx.appDir().u8string()));
+        this, windowTitle(), QStringLiteral("位图(*.bmp)"), QString::fromStdString(m_ctx.folders().data.u8string()));
     if (path.isEmpty())
         return {};
     QImage picture(path);

@@ -63,7 +63,7 @@ TFrmreport::TFrmreport(app::AppContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("Frmreport"));
     setWindowTitle(QStringLiteral("结果报表"));
-    m_history.setPath(context.appDir() / "计算器" / "data", "计算结果.DB");
+    m_history.setPath(context.folders().data / "计算器" / "data", "计算结果.DB");
     m_history.setExclusive(true);
     app::guarded(context.messages(), [this] { m_history.open(); });
 }

@@ -1,4 +1,5 @@
 #include "calculator/tjsform.h"
+#include "calculator/formulalibrary.h"
 
 #include "app/appcontext.h"
 #include "app/celledit.h"
@@ -50,7 +51,6 @@ namespace holvane::calculator {
 
 namespace {
 
-constexpr int kUserCategory = 10;
 constexpr int kVariableRows = ParameterGrid::kRows - 1;
 const char *const kCaption = "工程计算器";
 const char *const kOutOfRange = "输入数值超出计算范围，请重新输入!";
@@ -119,7 +119,7 @@ Tjsform::Tjsform(app::AppContext &context, CalculatorModule &module, QWidget *pa
     m_module.registers.A = 1;
     m_module.registers.B = 0;
 
-    const std::filesystem::path data = context.appDir() / "计算器" / "data";
+    const std::filesystem::path data = context.folders().data / "计算器" / "data";
     m_formulas.setPath(data, "cygs.DB");
     m_formulas.setFilter([](const store::RecordView &r) { return !r.text(3).empty(); });
     m_history.setPath(data, "计算结果.DB");

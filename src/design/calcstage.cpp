@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -121,7 +122,7 @@ void CalcStage::build()
     // keeps the room its contents need (five items, every parameter, four
     // report lines) and what the window has beyond that is shared out.
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(app::scaled(4));
     auto *left = new QVBoxLayout;
     left->setSpacing(app::scaled(2));
@@ -177,6 +178,7 @@ void CalcStage::build()
     const auto addButton = [&](const std::string &name, const char *caption, void (CalcStage::*handler)()) {
         auto *button = new QPushButton(text(caption), this);
         button->setObjectName(QString::fromStdString(name));
+        button->setFixedHeight(app::scaled(24));
         connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
         buttons->addWidget(button);
         return button;
@@ -187,6 +189,7 @@ void CalcStage::build()
     m_save->setEnabled(false);
     auto *backButton = new QPushButton(text("返回"), this);
     backButton->setObjectName(QString::fromStdString(first.back));
+    backButton->setFixedHeight(app::scaled(24));
     connect(backButton, &QPushButton::clicked, this, [this] {
         if (back)
             back();
@@ -210,7 +213,8 @@ void CalcStage::build()
     m_result->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_result->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_result->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_result->setMinimumHeight(3 * m_result->fontMetrics().lineSpacing() + 2 * m_result->frameWidth() + app::scaled(8));
+    m_result->setMinimumHeight(3 * m_result->fontMetrics().lineSpacing() + 2 * m_result->frameWidth()
+        + 2 * static_cast<int>(m_result->document()->documentMargin()));
     left->addWidget(m_result, 3);
 
     layout->addWidget(buildPictures(), 1);

@@ -14,7 +14,7 @@ namespace holvane::design {
 
 namespace {
 
-constexpr int kRowHeight = 22;
+constexpr int kRowHeight = 20;
 
 // Draws row 0 over its background and filters what is typed into a value.
 class GridDelegate : public QStyledItemDelegate {

@@ -106,7 +106,7 @@ void TFrm_tbl::loadPage()
         return;
     store::checkPlainName(m_ctx.page.ContentKey.toStdString(), "数据表");
     const fs::path archive = m_ctx.appDir() / "bkdata" / "mydat.dat";
-    const fs::path dir = m_ctx.appDir() / "dat";
+    const fs::path dir = m_ctx.folders().cache / "dat";
     if (!restoreWorkFile(archive, dir, ".db"))
         return;
     // Our tables keep their memo text inside; a ".mb" member is handled when

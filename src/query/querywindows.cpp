@@ -1,6 +1,7 @@
 #include "query/querywindows.h"
 
 #include "app/appcontext.h"
+#include "app/errorguard.h"
 #include "app/tmainform.h"
 #include "query/tfrm_cxjg.h"
 #include "query/tfrm_cxls.h"
@@ -20,9 +21,11 @@ template<typename Window> void openOnClick(app::AppContext &context, app::TMainF
     if (!tool || !tool->defaultAction())
         return;
     QObject::connect(tool->defaultAction(), &QAction::triggered, &mainForm, [&context, &mainForm] {
-        auto *window = new Window(context, &mainForm);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
+        app::guarded(context.messages(), [&] {
+            auto *window = new Window(context, &mainForm);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->show();
+        });
     });
 }
 

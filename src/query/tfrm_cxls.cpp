@@ -285,7 +285,7 @@ void Tfrm_cxls::deleteRecord()
 
 QString Tfrm_cxls::startDir() const
 {
-    return QString::fromStdString(m_ctx.appDir().u8string());
+    return QString::fromStdString(m_ctx.folders().data.u8string());
 }
 
 void Tfrm_cxls::BitBtn7Click()

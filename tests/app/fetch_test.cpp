@@ -37,7 +37,8 @@ protected:
 
     std::string fetch(const std::string &key)
     {
-        return readFile(app::FetchPicture(root.path() / "AppDir", "imgi.dat", "img", "futu.bmp", "ft.bmp", key));
+        return readFile(app::FetchPicture(
+            app::ProgramFolders::oneFolder(root.path() / "AppDir"), "imgi.dat", "img", "futu.bmp", "ft.bmp", key));
     }
 
     TempDir root;
@@ -94,7 +95,7 @@ TEST_F(Fetch, TextPageReplacesTheTextFolder)
     fs::create_directories(app / "txt" / "old");
     writeFile(app / "txt" / "old.htm", "x");
 
-    const fs::path htm = app::fetchTextPage(app, "page");
+    const fs::path htm = app::fetchTextPage(app::ProgramFolders::oneFolder(app), "page");
     EXPECT_EQ(htm, app / "txt" / "page.htm");
     EXPECT_EQ(readFile(htm), "<p>正文</p>");
     EXPECT_TRUE(fs::exists(app / "txt" / "img" / "tu.bmp"));
@@ -102,10 +103,10 @@ TEST_F(Fetch, TextPageReplacesTheTextFolder)
     EXPECT_FALSE(fs::exists(app / "txt" / "old"));
 
     // A key with a path touches nothing.
-    EXPECT_THROW(app::fetchTextPage(app, "../page"), store::StoreError);
+    EXPECT_THROW(app::fetchTextPage(app::ProgramFolders::oneFolder(app), "../page"), store::StoreError);
     EXPECT_TRUE(fs::exists(htm));
     // A page the archive lacks leaves an empty folder and a path to nothing.
-    EXPECT_FALSE(fs::exists(app::fetchTextPage(app, "nosuch")));
+    EXPECT_FALSE(fs::exists(app::fetchTextPage(app::ProgramFolders::oneFolder(app), "nosuch")));
 }
 
 // The text of the error `work` raises.
@@ -144,7 +145,7 @@ TEST_F(Fetch, AFolderThatCannotBeWrittenIsNamedInTheProgramsOwnMessage)
     readOnly(app); // "txt" is missing and cannot be made
     {
         AsUnprivilegedUser user;
-        text = failureOf([&] { app::fetchTextPage(app, "page"); });
+        text = failureOf([&] { app::fetchTextPage(app::ProgramFolders::oneFolder(app), "page"); });
     }
     openToOthers(app);
     openToOthers(app / "img");

@@ -1,6 +1,7 @@
-#include "appfixture.h"
 #include "app/instancelock.h"
 #include "app/startup.h"
+#include "appfixture.h"
+#include "programprocess.h"
 #include "support/tempdir.h"
 
 #include <QDir>
@@ -8,6 +9,11 @@
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace holvane::test {
 namespace {
@@ -61,6 +67,60 @@ TEST(InstanceLock, ASecondProgramIsRefused)
     EXPECT_EQ(run(err), 0);
     EXPECT_FALSE(err.contains("此程序已启动"));
     EXPECT_FALSE(QDir(shotDir).entryList({QStringLiteral("*.png")}, QDir::Files).isEmpty());
+}
+
+// Only a lock held by a running copy refuses. A lock file that cannot be
+// opened (here a folder in its place, as a file of another user in a shared
+// folder would be) is reported as such, and the program starts.
+TEST(InstanceLock, AnUnopenableLockFileIsNoRunningCopy)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir / (std::string(app::kLockName) + ".lock"));
+    app::InstanceLock lock(dir.path(), app::kLockName);
+    EXPECT_EQ(lock.state(), app::InstanceLock::State::Unavailable);
+    EXPECT_FALSE(lock.error().empty());
+
+    TempDir temp;
+    const auto program = makeProgramFolder(temp / "AppDir");
+    const ProgramRun run = runProgram(program, tourArguments(temp / "shots"), programEnvironment(dir.path()));
+    const std::string err = run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << err;
+    EXPECT_EQ(err.find("此程序已启动"), std::string::npos) << err;
+    EXPECT_NE(err.find("无法创建程序锁文件“" + lock.file().string() + "”"), std::string::npos) << err;
+    EXPECT_TRUE(std::filesystem::exists(temp / "shots" / "1-cover.png")) << err;
+}
+
+// The lock is the user's own: in the runtime folder, else in the cache folder.
+TEST(InstanceLock, TheLockFolderIsTheUsersOwn)
+{
+    const char *names[] = { "HOLVANE_LOCK_DIR", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "HOME" };
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    for (const char *name : names) {
+        const char *value = std::getenv(name);
+        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    const struct {
+        const char *runtime, *cache, *home, *expected;
+    } cases[] = {
+        { "/run/user/1000", "/c", "/h", "/run/user/1000" }, { nullptr, "/c", "/h", "/c/holvane" },
+        { nullptr, nullptr, "/h", "/h/.cache/holvane" },
+        { "relative", "also/relative", "/h", "/h/.cache/holvane" }, // relative XDG values are ignored
+    };
+    const auto put = [](const char *name, const char *value) {
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    };
+    for (const auto &c : cases) {
+        put("HOLVANE_LOCK_DIR", nullptr);
+        put("XDG_RUNTIME_DIR", c.runtime);
+        put("XDG_CACHE_HOME", c.cache);
+        put("HOME", c.home);
+        EXPECT_EQ(app::InstanceLock::lockDirectory(), std::filesystem::path(c.expected));
+    }
+    for (const auto &[name, value] : saved)
+        put(name.c_str(), value ? value->c_str() : nullptr);
 }
 
 } // namespace

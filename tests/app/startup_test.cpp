@@ -19,7 +19,7 @@ TEST(Aliases, MissingOnesAreAddedInTableOrder)
 {
     TempDir dir;
     store::AliasRegistry aliases(dir / "aliases.conf");
-    const auto added = registerAliases(aliases, dir / "AppDir");
+    const auto added = registerAliases(aliases, app::ProgramFolders::oneFolder(dir / "AppDir"));
     EXPECT_EQ(added, (std::vector<std::string>{"jMydb", "jdat", "j212dat", "jsjjdat", "jsjdat", "jgsdat"}));
     EXPECT_EQ(aliases.directory("jgsdat"), dir / "AppDir" / fs::u8path("计算器/data"));
     // The registry file now names all six for the next start.
@@ -33,11 +33,46 @@ TEST(Aliases, KnownOnesInAnyCaseAreLeftAlone)
     store::AliasRegistry aliases(dir / "aliases.conf");
     aliases.add("JMYDB", dir / "elsewhere");
     aliases.add("jsjdat", dir / "other");
-    const auto added = registerAliases(aliases, dir / "AppDir");
+    const auto added = registerAliases(aliases, app::ProgramFolders::oneFolder(dir / "AppDir"));
     EXPECT_EQ(added, (std::vector<std::string>{"jdat", "j212dat", "jsjjdat", "jgsdat"}));
     EXPECT_EQ(aliases.directory("jMydb"), dir / "elsewhere");
     EXPECT_EQ(aliases.directory("jsjdat"), dir / "other");
-    EXPECT_TRUE(registerAliases(aliases, dir / "AppDir").empty());
+    EXPECT_TRUE(registerAliases(aliases, app::ProgramFolders::oneFolder(dir / "AppDir")).empty());
+}
+
+// An earlier build stored absolute paths. An entry naming the alias's own
+// folder under a program folder that has gone (moved) or that holds a
+// program (copied from) is pointed at this folder; any other is left.
+TEST(Aliases, AnEarlierBuildsEntriesFollowTheFolderTheyCameWith)
+{
+    TempDir dir;
+    fs::create_directories(dir / "original" / "bkdata");
+    fs::create_directories(dir / "elsewhere" / "sjdata");
+    fs::create_directories(dir / "copy");
+    writeFile(dir / "copy" / "aliases.conf",
+              "jMydb\t" + (dir / "original" / "database").string() + "\tParadox\n"
+              + "jdat\t" + (dir / "gone" / "dat").string() + "/\tParadox\n"
+              + "j212dat\t" + (dir / "original" / "212dat312").string() + "\tParadox\n"
+              + "jsjjdat\t" + (dir / "original" / "other").string() + "\tParadox\n"
+              + "jsjdat\t" + (dir / "elsewhere" / "sjdata").string() + "\tParadox\n"
+              + "jgsdat\t" + (dir / "original").string() + "/计算器/data\tParadox\n");
+    store::AliasRegistry aliases(dir / "copy" / "aliases.conf", dir / "copy");
+    EXPECT_TRUE(registerAliases(aliases, app::ProgramFolders::oneFolder(dir / "copy")).empty());
+    const struct {
+        const char *alias;
+        fs::path expected;
+    } cases[] = {
+        { "jMydb", dir / "copy" / "database" },      // copied from a program folder
+        { "jdat", dir / "copy" / "dat" },            // moved from a folder that has gone
+        { "j212dat", dir / "copy" / "212dat312" },
+        { "jsjjdat", dir / "original" / "other" },   // not the alias's own folder
+        { "jsjdat", dir / "elsewhere" / "sjdata" },  // a folder that holds no program
+        { "jgsdat", dir / "copy" / fs::u8path("计算器/data") },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(aliases.directory(c.alias), c.expected) << c.alias;
+    EXPECT_EQ(store::AliasRegistry(dir / "copy" / "aliases.conf", dir / "copy").directory("jMydb"),
+              dir / "copy" / "database");
 }
 
 TEST(ScreenScaling, OneFactorFromTheNarrowerSideOfTheScreen)

@@ -23,7 +23,7 @@ design::DesignCalculatorFrame &DesignFixture::open(const char *window)
     const design::MemberConfig *member = design::memberByWindow(window);
     EXPECT_NE(member, nullptr) << window;
     // The main window registers the aliases when it is created.
-    app::registerAliases(context().aliases(), appDir);
+    app::registerAliases(context().aliases(), context().folders());
     m_frame = std::make_unique<design::DesignCalculatorFrame>(context(), *member);
     m_frame->show();
     QApplication::processEvents();

@@ -1,0 +1,113 @@
+// The user's folders of an installed program across an upgrade: the user's
+// formulas, results and histories survive, the library and the catalogue
+// follow the installed ones.
+#include "app/appfixture.h"
+#include "app/programfolders.h"
+#include "app/userfolders.h"
+#include "store/table.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+
+namespace holvane::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Formula {
+    long long cid, pid;
+    std::string name;
+    bool operator==(const Formula &o) const { return cid == o.cid && pid == o.pid && name == o.name; }
+};
+
+std::vector<Formula> formulas(const fs::path &directory)
+{
+    store::Table t;
+    t.setPath(directory, "cygs.DB");
+    t.open();
+    std::vector<Formula> out;
+    for (t.first(); !t.eof(); t.next())
+        out.push_back({ t.value("CID").integer(), t.value("PID").integer(), t.text("公式名") });
+    return out;
+}
+
+void append(const fs::path &directory, const std::string &table, const std::vector<std::pair<std::string, store::Value>> &values)
+{
+    store::Table t;
+    t.setPath(directory, table);
+    t.open();
+    t.last();
+    t.append();
+    for (const auto &[field, value] : values)
+        t.setValue(field, value);
+    t.post();
+    t.close();
+}
+
+// A newer file of the same size can have the same time on a coarse clock.
+void touchLater(const fs::path &file)
+{
+    fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(10));
+}
+
+TEST(UserFolders, AnUpgradeKeepsTheUsersFormulasAndResultsAndFollowsTheLibrary)
+{
+    TempDir temp;
+    const fs::path content = temp / "share" / "holvane";
+    fs::create_directories(content.parent_path());
+    fs::copy(packedFixture(), content, fs::copy_options::recursive);
+    const app::ProgramFolders folders { content, temp / "data", temp / "cache", temp / "config" };
+    const fs::path installedLibrary = content / fs::u8path("计算器/data");
+    const fs::path userLibrary = folders.data / fs::u8path("计算器/data");
+
+    app::prepareUserFolders(folders);
+    const std::vector<Formula> library = formulas(installedLibrary);
+    ASSERT_EQ(formulas(userLibrary), library);
+    // The library ships an example in the user category; the user deletes it
+    // and adds a formula of his own.
+    long long last = 0;
+    for (const Formula &f : library)
+        last = std::max(last, f.cid);
+    {
+        store::Table t;
+        t.setPath(userLibrary, "cygs.DB");
+        t.open();
+        ASSERT_TRUE(t.locate("PID", "10"));
+        t.remove();
+    }
+    append(userLibrary, "cygs.DB", { { "CID", static_cast<std::int64_t>(last) }, { "PID", 10 }, { "公式名", "用户的公式" }, { "Gongshi", "a*b" } });
+    append(folders.data / "database", "cx_jl.db", { { "查询主题", "用户的结果" } });
+
+    // A start without an upgrade leaves the user's library as it is.
+    const auto userTime = fs::last_write_time(userLibrary / "cygs.DB");
+    app::prepareUserFolders(folders);
+    EXPECT_EQ(fs::last_write_time(userLibrary / "cygs.DB"), userTime);
+
+    // The newer version: its library gained a formula numbered where the
+    // user's is, and its catalogue changed.
+    append(installedLibrary, "cygs.DB", { { "CID", static_cast<std::int64_t>(last + 1) }, { "PID", 1 }, { "公式名", "新库公式" }, { "Gongshi", "c+d" } });
+    touchLater(installedLibrary / "cygs.DB");
+    append(content / "database", "VTree.DB", { { "CID", 9999 }, { "CName", "新章节" } });
+    touchLater(content / "database" / "VTree.DB");
+
+    app::prepareUserFolders(folders);
+    std::vector<Formula> expected;
+    for (const Formula &f : library)
+        if (f.pid != 10)
+            expected.push_back(f);
+    expected.push_back({ last + 1, 1, "新库公式" });
+    expected.push_back({ last + 2, 10, "用户的公式" });
+    EXPECT_EQ(formulas(userLibrary), expected);
+    EXPECT_EQ(readFile(folders.data / "database" / "VTree.DB"), readFile(content / "database" / "VTree.DB"));
+    store::Table results;
+    results.setPath(folders.data / "database", "cx_jl.db");
+    results.open();
+    results.last();
+    EXPECT_EQ(results.text("查询主题"), "用户的结果");
+}
+
+} // namespace
+} // namespace holvane::test
