@@ -7,6 +7,7 @@
 #include "store/storeerror.h"
 #include "store/tablelock.h"
 
+#include <algorithm>
 #include <map>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -60,6 +61,16 @@ void Table::setPath(const std::filesystem::path &directory, const std::string &t
 
 void Table::open()
 {
+    openFile(true);
+}
+
+void Table::openForAppending()
+{
+    openFile(false);
+}
+
+void Table::openFile(bool readOrderNow)
+{
     if (isOpen())
         return;
     checkPlainName(m_tableName, "数据表");
@@ -76,7 +87,16 @@ void Table::open()
         m_db = std::make_unique<sqlite::Connection>(m_file.string(), m_readOnly, m_tableName);
         if (applicationId(*m_db) != kApplicationId)
             throw StoreError("无法打开数据表“" + m_tableName + "”：文件“" + m_file.string() + "”不是数据表");
-        m_db->exec("PRAGMA synchronous = FULL");
+        if (m_relaxed && !m_readOnly) {
+            // Commits append to the log without waiting for the disk, and
+            // closing leaves the log for a later checkpoint: a power failure
+            // may lose the last changes, never the table.
+            m_db->exec("PRAGMA journal_mode = WAL");
+            m_db->exec("PRAGMA synchronous = NORMAL");
+            sqlite3_db_config(m_db->handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        } else {
+            m_db->exec("PRAGMA synchronous = FULL");
+        }
 
         std::vector<FieldDef> fields;
         std::map<int, int> keyOrder;
@@ -91,28 +111,46 @@ void Table::open()
             throw StoreError("无法打开数据表“" + m_tableName + "”：文件“" + m_file.string() + "”没有记录表");
         m_keyFields = static_cast<int>(keyOrder.size());
         setFields(std::move(fields));
-        readRecords();
+        m_readRange = std::make_unique<sqlite::Statement>(
+            *m_db, "SELECT rowid, * FROM records WHERE rowid BETWEEN ? AND ? ORDER BY rowid");
+        m_readOne = std::make_unique<sqlite::Statement>(*m_db, "SELECT * FROM records WHERE rowid = ?");
+        m_orderPending = !readOrderNow;
+        if (readOrderNow)
+            readOrder();
     } catch (const StoreError &e) {
+        m_readRange.reset();
+        m_readOne.reset();
         m_db.reset();
         m_lock.reset();
+        m_rowids.clear();
+        m_orderPending = false;
         clearRecords();
         // SQLite's own reason for a damaged file is terse; say what it means.
         const std::string what = e.what();
         if (what.find("malformed") != std::string::npos || what.find("not a database") != std::string::npos)
-            throw StoreError("无法打开数据表“" + m_tableName + "”：文件“" + m_file.string()
-                             + "”已损坏或不是数据表（" + what + "）");
+            throw StoreError(
+                "无法打开数据表“" + m_tableName + "”：文件“" + m_file.string() + "”已损坏或不是数据表（" + what + "）");
         throw;
     }
     m_state = TableState::Browse;
     setOpen(true);
-    first();
+    if (readOrderNow)
+        first();
+    else
+        notifyScroll();
 }
 
 void Table::close()
 {
     m_batch = false;
+    m_readRange.reset();
+    m_readOne.reset();
     m_db.reset();
     m_lock.reset();
+    m_rowids.clear();
+    m_cache.reset(0);
+    m_orderPending = false;
+    m_pendingRowid = -1;
     clearRecords();
     m_buffer.clear();
     m_state = TableState::Inactive;
@@ -127,23 +165,157 @@ std::string Table::orderClause() const
     return " ORDER BY " + order + "rowid";
 }
 
-void Table::readRecords()
+void Table::readOrder()
 {
-    // Knowing the count first spares the growing vectors their copies.
-    sqlite::Statement count(*m_db, "SELECT count(*) FROM records");
-    const size_t rows = count.step() ? static_cast<size_t>(sqlite3_column_int64(count.handle(), 0)) : 0;
-    sqlite::Statement st(*m_db, "SELECT rowid, * FROM records" + orderClause());
+    m_orderPending = false;
+    m_rowids.clear();
+    m_cache.reset(fieldCount());
+    sqlite::Statement st(*m_db, "SELECT rowid FROM records" + orderClause());
+    while (st.step())
+        m_rowids.push_back(sqlite3_column_int64(st.handle(), 0));
+    applyFilter();
+}
+
+void Table::prepareRows() const
+{
+    if (!m_orderPending)
+        return;
+    // Reading the order changes no record and no position a caller has seen.
+    auto *self = const_cast<Table *>(this);
+    self->readOrder();
+    int position = 0;
+    if (m_pendingRowid >= 0) {
+        const auto it = std::find(m_rowids.begin(), m_rowids.end(), m_pendingRowid);
+        if (it != m_rowids.end())
+            position = std::max(positionOfRow(static_cast<int>(it - m_rowids.begin())), 0);
+    }
+    self->m_pendingRowid = -1;
+    self->placeOn(position);
+}
+
+int Table::rowCountAll() const
+{
+    return static_cast<int>(m_rowids.size());
+}
+
+std::int64_t Table::rowidAt(int row) const
+{
+    return m_rowids[static_cast<size_t>(row)];
+}
+
+namespace {
+
+// Leaves a shared statement ready for its next use, whatever happens.
+struct ResetAfterUse {
+    sqlite::Statement &st;
+    ~ResetAfterUse() { st.reset(); }
+};
+
+// Records read at a time: a screenful or more of a view, one read of a range
+// of row ids, or separate reads of records in key order.
+constexpr int kRunByRowid = 256;
+constexpr int kRunByKey = 64;
+
+} // namespace
+
+std::vector<Value> Table::readRun(int first, int count) const
+{
     const int n = fieldCount();
     std::vector<Value> cells;
-    std::vector<std::int64_t> rowids;
-    cells.reserve(rows * static_cast<size_t>(n));
-    rowids.reserve(rows);
-    while (st.step()) {
-        rowids.push_back(sqlite3_column_int64(st.handle(), 0));
-        for (int i = 0; i < n; ++i)
-            cells.push_back(st.column(i + 1));
+    cells.reserve(static_cast<size_t>(count) * static_cast<size_t>(n));
+    auto nulls = [&] { cells.resize(cells.size() + static_cast<size_t>(n)); };
+    if (m_keyFields == 0) {
+        // Rows in row id order: one range, merged with the order held (a
+        // record another program deleted meanwhile reads as empty).
+        sqlite::Statement &st = *m_readRange;
+        ResetAfterUse done { st };
+        st.bind(1, Value(m_rowids[static_cast<size_t>(first)]));
+        st.bind(2, Value(m_rowids[static_cast<size_t>(first + count - 1)]));
+        bool more = st.step();
+        for (int row = first; row < first + count; ++row) {
+            const std::int64_t wanted = m_rowids[static_cast<size_t>(row)];
+            while (more && sqlite3_column_int64(st.handle(), 0) < wanted)
+                more = st.step();
+            if (more && sqlite3_column_int64(st.handle(), 0) == wanted) {
+                for (int i = 0; i < n; ++i)
+                    cells.push_back(st.column(i + 1));
+            } else {
+                nulls();
+            }
+        }
+        return cells;
     }
-    setRecords(std::move(cells), std::move(rowids));
+    sqlite::Statement &st = *m_readOne;
+    for (int row = first; row < first + count; ++row) {
+        ResetAfterUse done { st };
+        st.bind(1, Value(m_rowids[static_cast<size_t>(row)]));
+        if (st.step()) {
+            for (int i = 0; i < n; ++i)
+                cells.push_back(st.column(i));
+        } else {
+            nulls();
+        }
+    }
+    return cells;
+}
+
+const Value *Table::cellsOf(int row) const
+{
+    if (const Value *cells = m_cache.find(row))
+        return cells;
+    const int run = m_keyFields == 0 ? kRunByRowid : kRunByKey;
+    const int first = row / run * run;
+    const int count = std::min(run, rowCountAll() - first);
+    const int current = recNo() >= 0 ? rowAt(recNo()) : -1;
+    return m_cache.add(first, readRun(first, count), row, current);
+}
+
+void Table::scanRows(const std::function<bool(int row, const Value *cells)> &visit) const
+{
+    const int n = fieldCount();
+    const int rows = rowCountAll();
+    std::vector<Value> cells(static_cast<size_t>(n));
+    int row = 0;
+    {
+        sqlite::Statement st(*m_db, "SELECT rowid, * FROM records" + orderClause());
+        for (; row < rows && st.step(); ++row) {
+            // Another program changed the table since its order was read:
+            // the rest is read record by record in the order held.
+            if (sqlite3_column_int64(st.handle(), 0) != m_rowids[static_cast<size_t>(row)])
+                break;
+            for (int i = 0; i < n; ++i)
+                cells[static_cast<size_t>(i)] = st.column(i + 1);
+            if (!visit(row, cells.data()))
+                return;
+        }
+    }
+    for (; row < rows; ++row) {
+        if (!visit(row, cellsOf(row)))
+            return;
+    }
+}
+
+int Table::rowFor(std::int64_t rowid) const
+{
+    if (m_keyFields == 0)
+        return static_cast<int>(std::upper_bound(m_rowids.begin(), m_rowids.end(), rowid) - m_rowids.begin());
+    // Binary search in key order, SQLite itself deciding which of two
+    // records comes first, so the order is the one it reads tables in.
+    sqlite::Statement st(*m_db, "SELECT rowid FROM records WHERE rowid IN (?, ?)" + orderClause() + " LIMIT 1");
+    int low = 0;
+    int high = rowCountAll();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        ResetAfterUse done { st };
+        st.bind(1, Value(m_rowids[static_cast<size_t>(middle)]));
+        st.bind(2, Value(rowid));
+        const bool before = st.step() && sqlite3_column_int64(st.handle(), 0) != rowid;
+        if (before)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }
 
 void Table::refresh()
@@ -151,7 +323,7 @@ void Table::refresh()
     requireOpen("刷新");
     const std::int64_t current = recNo() >= 0 ? rowidAt(rowAt(recNo())) : -1;
     const int position = recNo();
-    readRecords();
+    readOrder();
     moveToRowid(current, position);
 }
 
@@ -235,6 +407,10 @@ void Table::post()
 {
     requireEditing("保存记录");
     const std::vector<FieldDef> &defs = fields();
+    const bool inserting = m_state == TableState::Insert;
+    // An insert into a table opened for appending leaves its order unread.
+    const int position = inserting && !m_orderPending ? recNo() : -1;
+    const int editedRow = inserting ? -1 : rowAt(recNo());
     std::int64_t rowid = 0;
     if (!m_batch)
         m_db->exec("BEGIN IMMEDIATE");
@@ -252,12 +428,16 @@ void Table::post()
             std::string sets;
             for (size_t i = 0; i < defs.size(); ++i)
                 sets += (i ? ", " : "") + sqlite::quoteIdentifier(defs[i].name) + " = ?";
-            sqlite::Statement st(*m_db, "UPDATE records SET " + sets + " WHERE rowid = ?");
+            // An integer key is the row id itself: a changed key moves it.
+            sqlite::Statement st(*m_db, "UPDATE records SET " + sets + " WHERE rowid = ? RETURNING rowid");
             for (size_t i = 0; i < defs.size(); ++i)
                 st.bind(static_cast<int>(i) + 1, m_buffer[i]);
-            rowid = rowidAt(rowAt(recNo()));
+            rowid = rowidAt(editedRow);
             st.bind(static_cast<int>(defs.size()) + 1, Value(rowid));
-            st.step();
+            if (st.step())
+                rowid = sqlite3_column_int64(st.handle(), 0);
+            while (st.step()) {
+            }
         }
         if (!m_batch)
             m_db->exec("COMMIT");
@@ -269,13 +449,28 @@ void Table::post()
             throw StoreError("数据表“" + label() + "”：关键字重复，记录未保存");
         throw;
     }
-    const int position = recNo();
     m_buffer.clear();
     m_state = TableState::Browse;
     if (m_batch)
         return;
-    readRecords();
-    moveToRowid(rowid, position);
+    if (m_orderPending) {
+        m_pendingRowid = rowid;
+        notifyScroll();
+        return;
+    }
+    // The record takes its place in the order held; an edited one leaves its
+    // old place first, since its key (or the filter's verdict) may change.
+    const int fallback = inserting ? position : positionOfRow(editedRow);
+    if (!inserting) {
+        m_rowids.erase(m_rowids.begin() + editedRow);
+        m_cache.rowRemoved(editedRow);
+        rowRemoved(editedRow);
+    }
+    const int row = rowFor(rowid);
+    m_rowids.insert(m_rowids.begin() + row, rowid);
+    m_cache.rowInserted(row);
+    const int seen = rowInserted(row);
+    settleAt(seen >= 0 ? seen : fallback);
 }
 
 void Table::remove()
@@ -288,11 +483,14 @@ void Table::remove()
     if (m_readOnly)
         throw StoreError("数据表“" + m_tableName + "”是只读的，不能修改");
     const int position = recNo();
+    const int row = rowAt(position);
     sqlite::Statement st(*m_db, "DELETE FROM records WHERE rowid = ?");
-    st.bind(1, Value(rowidAt(rowAt(position))));
+    st.bind(1, Value(rowidAt(row)));
     st.step();
-    readRecords();
-    moveToRowid(-1, position);
+    m_rowids.erase(m_rowids.begin() + row);
+    m_cache.rowRemoved(row);
+    rowRemoved(row);
+    settleAt(position);
 }
 
 void Table::emptyTable()
@@ -302,7 +500,7 @@ void Table::emptyTable()
         throw StoreError("数据表“" + m_tableName + "”是只读的，不能修改");
     cancel();
     m_db->exec("DELETE FROM records");
-    readRecords();
+    readOrder();
     first();
 }
 
@@ -323,12 +521,12 @@ void Table::endBatch()
         return;
     m_batch = false;
     m_db->exec("COMMIT");
-    readRecords();
+    readOrder();
     first();
 }
 
 void Table::create(const std::filesystem::path &directory, const std::string &tableName,
-                   const std::vector<FieldDef> &fields, int keyFields)
+    const std::vector<FieldDef> &fields, int keyFields)
 {
     checkPlainName(tableName, "数据表");
     if (fields.empty())
