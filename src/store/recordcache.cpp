@@ -9,6 +9,7 @@ void RecordCache::reset(int width)
     m_width = width;
     m_runs.clear();
     m_last = 0;
+    m_bytes = 0;
 }
 
 const Value *RecordCache::find(int row)
@@ -31,20 +32,27 @@ const Value *RecordCache::find(int row)
 
 const Value *RecordCache::add(int firstRow, std::vector<Value> cells, int wanted, int keep)
 {
-    if (m_runs.size() >= kMaxRuns) {
+    size_t bytes = cells.size() * sizeof(Value);
+    for (const Value &v : cells)
+        bytes += v.rawBytes().size();
+    while (!m_runs.empty() && (m_runs.size() >= kMaxRuns || m_bytes + bytes > kMaxBytes)) {
         auto oldest = m_runs.end();
         for (auto it = m_runs.begin(); it != m_runs.end(); ++it) {
             if (!it->holds(keep) && (oldest == m_runs.end() || it->used < oldest->used))
                 oldest = it;
         }
-        if (oldest != m_runs.end())
-            m_runs.erase(oldest);
+        if (oldest == m_runs.end())
+            break;
+        m_bytes -= oldest->bytes;
+        m_runs.erase(oldest);
     }
     Run run;
     run.first = firstRow;
     run.count = m_width ? static_cast<int>(cells.size() / static_cast<size_t>(m_width)) : 0;
     run.used = ++m_clock;
+    run.bytes = bytes;
     run.cells = std::move(cells);
+    m_bytes += bytes;
     m_runs.push_back(std::move(run));
     m_last = m_runs.size() - 1;
     const Run &r = m_runs.back();

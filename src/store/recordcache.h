@@ -13,8 +13,10 @@ namespace holvane::store {
 // after it move with it and the run that held its place is let go.
 class RecordCache {
 public:
-    // How many runs are kept; the one used longest ago goes first.
+    // How many runs are kept, and how many bytes they may hold together
+    // (tables of pictures); the run used longest ago goes first.
     static constexpr size_t kMaxRuns = 16;
+    static constexpr size_t kMaxBytes = 32u << 20;
 
     void reset(int width);
     int width() const { return m_width; }
@@ -32,6 +34,7 @@ private:
         int first = 0;
         int count = 0;
         std::uint64_t used = 0;
+        size_t bytes = 0;
         std::vector<Value> cells;
         bool holds(int row) const { return row >= first && row < first + count; }
     };
@@ -39,6 +42,7 @@ private:
 
     int m_width = 0;
     std::uint64_t m_clock = 0;
+    size_t m_bytes = 0;
     std::vector<Run> m_runs;
     size_t m_last = 0;
 };

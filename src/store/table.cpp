@@ -100,29 +100,44 @@ void Table::openFile(bool readOrderNow)
 
         std::vector<FieldDef> fields;
         std::map<int, int> keyOrder;
+        std::string keyType;
         sqlite::Statement info(*m_db, "PRAGMA table_info(records)");
         while (info.step()) {
             fields.push_back(fieldFromDeclaredType(info.column(1).text(), info.column(2).rawBytes()));
             const Value pk = info.column(5);
-            if (pk.isInteger() && pk.integer() > 0)
+            if (pk.isInteger() && pk.integer() > 0) {
                 keyOrder[static_cast<int>(pk.integer())] = static_cast<int>(fields.size()) - 1;
+                keyType = info.column(2).rawBytes();
+            }
         }
         if (fields.empty())
             throw StoreError("无法打开数据表“" + m_tableName + "”：文件“" + m_file.string() + "”没有记录表");
         m_keyFields = static_cast<int>(keyOrder.size());
+        // A single key declared exactly INTEGER is SQLite's row id itself.
+        m_rowidOrder = m_keyFields == 0 || (m_keyFields == 1 && equalsNoCase(keyType, "INTEGER"));
         setFields(std::move(fields));
         m_readRange = std::make_unique<sqlite::Statement>(
             *m_db, "SELECT rowid, * FROM records WHERE rowid BETWEEN ? AND ? ORDER BY rowid");
         m_readOne = std::make_unique<sqlite::Statement>(*m_db, "SELECT * FROM records WHERE rowid = ?");
+        if (!m_rowidOrder) {
+            std::string key;
+            for (int i = 0; i < m_keyFields; ++i)
+                key += sqlite::quoteIdentifier(this->fields()[static_cast<size_t>(i)].name) + ", ";
+            key += "rowid";
+            m_readFrom = std::make_unique<sqlite::Statement>(*m_db,
+                "SELECT rowid, * FROM records WHERE (" + key + ") >= (SELECT " + key + " FROM records WHERE rowid = ?)"
+                    + orderClause() + " LIMIT ?");
+        }
         m_orderPending = !readOrderNow;
         if (readOrderNow)
             readOrder();
     } catch (const StoreError &e) {
         m_readRange.reset();
         m_readOne.reset();
+        m_readFrom.reset();
         m_db.reset();
         m_lock.reset();
-        m_rowids.clear();
+        m_order.clear();
         m_orderPending = false;
         clearRecords();
         // SQLite's own reason for a damaged file is terse; say what it means.
@@ -145,9 +160,10 @@ void Table::close()
     m_batch = false;
     m_readRange.reset();
     m_readOne.reset();
+    m_readFrom.reset();
     m_db.reset();
     m_lock.reset();
-    m_rowids.clear();
+    m_order.clear();
     m_cache.reset(0);
     m_orderPending = false;
     m_pendingRowid = -1;
@@ -168,11 +184,27 @@ std::string Table::orderClause() const
 void Table::readOrder()
 {
     m_orderPending = false;
-    m_rowids.clear();
+    m_order.clear();
     m_cache.reset(fieldCount());
+    if (m_rowidOrder) {
+        // Counting reads no record; a table whose row ids have no gaps needs
+        // no list of them.
+        sqlite::Statement count(*m_db, "SELECT count(*) FROM records");
+        sqlite::Statement range(*m_db, "SELECT min(rowid), max(rowid) FROM records");
+        const std::int64_t n = count.step() ? sqlite3_column_int64(count.handle(), 0) : 0;
+        if (n == 0
+            || (range.step()
+                && sqlite3_column_int64(range.handle(), 1) - sqlite3_column_int64(range.handle(), 0) + 1 == n)) {
+            m_order.assignRange(n ? sqlite3_column_int64(range.handle(), 0) : 1, static_cast<int>(n));
+            applyFilter();
+            return;
+        }
+    }
+    std::vector<std::int64_t> ids;
     sqlite::Statement st(*m_db, "SELECT rowid FROM records" + orderClause());
     while (st.step())
-        m_rowids.push_back(sqlite3_column_int64(st.handle(), 0));
+        ids.push_back(sqlite3_column_int64(st.handle(), 0));
+    m_order.assign(std::move(ids));
     applyFilter();
 }
 
@@ -185,9 +217,9 @@ void Table::prepareRows() const
     self->readOrder();
     int position = 0;
     if (m_pendingRowid >= 0) {
-        const auto it = std::find(m_rowids.begin(), m_rowids.end(), m_pendingRowid);
-        if (it != m_rowids.end())
-            position = std::max(positionOfRow(static_cast<int>(it - m_rowids.begin())), 0);
+        const int row = m_order.find(m_pendingRowid);
+        if (row >= 0)
+            position = std::max(positionOfRow(row), 0);
     }
     self->m_pendingRowid = -1;
     self->placeOn(position);
@@ -195,12 +227,12 @@ void Table::prepareRows() const
 
 int Table::rowCountAll() const
 {
-    return static_cast<int>(m_rowids.size());
+    return m_order.size();
 }
 
 std::int64_t Table::rowidAt(int row) const
 {
-    return m_rowids[static_cast<size_t>(row)];
+    return m_order.at(row);
 }
 
 namespace {
@@ -211,10 +243,8 @@ struct ResetAfterUse {
     ~ResetAfterUse() { st.reset(); }
 };
 
-// Records read at a time: a screenful or more of a view, one read of a range
-// of row ids, or separate reads of records in key order.
-constexpr int kRunByRowid = 256;
-constexpr int kRunByKey = 64;
+// Records read at a time: a few screenfuls of a view.
+constexpr int kRun = 256;
 
 } // namespace
 
@@ -224,19 +254,22 @@ std::vector<Value> Table::readRun(int first, int count) const
     std::vector<Value> cells;
     cells.reserve(static_cast<size_t>(count) * static_cast<size_t>(n));
     auto nulls = [&] { cells.resize(cells.size() + static_cast<size_t>(n)); };
-    if (m_keyFields == 0) {
+    if (m_rowidOrder) {
         // Rows in row id order: one range, merged with the order held (a
         // record another program deleted meanwhile reads as empty).
         sqlite::Statement &st = *m_readRange;
         ResetAfterUse done { st };
-        st.bind(1, Value(m_rowids[static_cast<size_t>(first)]));
-        st.bind(2, Value(m_rowids[static_cast<size_t>(first + count - 1)]));
+        st.bind(1, Value(m_order.at(first)));
+        st.bind(2, Value(m_order.at(first + count - 1)));
         bool more = st.step();
+        std::int64_t at = more ? sqlite3_column_int64(st.handle(), 0) : 0;
         for (int row = first; row < first + count; ++row) {
-            const std::int64_t wanted = m_rowids[static_cast<size_t>(row)];
-            while (more && sqlite3_column_int64(st.handle(), 0) < wanted)
+            const std::int64_t wanted = m_order.at(row);
+            while (more && at < wanted) {
                 more = st.step();
-            if (more && sqlite3_column_int64(st.handle(), 0) == wanted) {
+                at = more ? sqlite3_column_int64(st.handle(), 0) : 0;
+            }
+            if (more && at == wanted) {
                 for (int i = 0; i < n; ++i)
                     cells.push_back(st.column(i + 1));
             } else {
@@ -245,13 +278,29 @@ std::vector<Value> Table::readRun(int first, int count) const
         }
         return cells;
     }
-    sqlite::Statement &st = *m_readOne;
-    for (int row = first; row < first + count; ++row) {
+    // Rows in key order: one read from the run's first record on in that
+    // order; should the file have changed meanwhile, the rest of the run is
+    // read record by record.
+    int row = first;
+    {
+        sqlite::Statement &st = *m_readFrom;
         ResetAfterUse done { st };
-        st.bind(1, Value(m_rowids[static_cast<size_t>(row)]));
-        if (st.step()) {
+        st.bind(1, Value(m_order.at(first)));
+        st.bind(2, Value(count));
+        for (; row < first + count && st.step(); ++row) {
+            if (sqlite3_column_int64(st.handle(), 0) != m_order.at(row))
+                break;
             for (int i = 0; i < n; ++i)
-                cells.push_back(st.column(i));
+                cells.push_back(st.column(i + 1));
+        }
+    }
+    sqlite::Statement &one = *m_readOne;
+    for (; row < first + count; ++row) {
+        ResetAfterUse done { one };
+        one.bind(1, Value(m_order.at(row)));
+        if (one.step()) {
+            for (int i = 0; i < n; ++i)
+                cells.push_back(one.column(i));
         } else {
             nulls();
         }
@@ -263,9 +312,8 @@ const Value *Table::cellsOf(int row) const
 {
     if (const Value *cells = m_cache.find(row))
         return cells;
-    const int run = m_keyFields == 0 ? kRunByRowid : kRunByKey;
-    const int first = row / run * run;
-    const int count = std::min(run, rowCountAll() - first);
+    const int first = row / kRun * kRun;
+    const int count = std::min(kRun, rowCountAll() - first);
     const int current = recNo() >= 0 ? rowAt(recNo()) : -1;
     return m_cache.add(first, readRun(first, count), row, current);
 }
@@ -281,7 +329,7 @@ void Table::scanRows(const std::function<bool(int row, const Value *cells)> &vis
         for (; row < rows && st.step(); ++row) {
             // Another program changed the table since its order was read:
             // the rest is read record by record in the order held.
-            if (sqlite3_column_int64(st.handle(), 0) != m_rowids[static_cast<size_t>(row)])
+            if (sqlite3_column_int64(st.handle(), 0) != m_order.at(row))
                 break;
             for (int i = 0; i < n; ++i)
                 cells[static_cast<size_t>(i)] = st.column(i + 1);
@@ -297,8 +345,8 @@ void Table::scanRows(const std::function<bool(int row, const Value *cells)> &vis
 
 int Table::rowFor(std::int64_t rowid) const
 {
-    if (m_keyFields == 0)
-        return static_cast<int>(std::upper_bound(m_rowids.begin(), m_rowids.end(), rowid) - m_rowids.begin());
+    if (m_rowidOrder)
+        return m_order.countUpTo(rowid);
     // Binary search in key order, SQLite itself deciding which of two
     // records comes first, so the order is the one it reads tables in.
     sqlite::Statement st(*m_db, "SELECT rowid FROM records WHERE rowid IN (?, ?)" + orderClause() + " LIMIT 1");
@@ -307,7 +355,7 @@ int Table::rowFor(std::int64_t rowid) const
     while (low < high) {
         const int middle = low + (high - low) / 2;
         ResetAfterUse done { st };
-        st.bind(1, Value(m_rowids[static_cast<size_t>(middle)]));
+        st.bind(1, Value(m_order.at(middle)));
         st.bind(2, Value(rowid));
         const bool before = st.step() && sqlite3_column_int64(st.handle(), 0) != rowid;
         if (before)
@@ -436,8 +484,7 @@ void Table::post()
             st.bind(static_cast<int>(defs.size()) + 1, Value(rowid));
             if (st.step())
                 rowid = sqlite3_column_int64(st.handle(), 0);
-            while (st.step()) {
-            }
+            while (st.step()) { }
         }
         if (!m_batch)
             m_db->exec("COMMIT");
@@ -462,12 +509,12 @@ void Table::post()
     // old place first, since its key (or the filter's verdict) may change.
     const int fallback = inserting ? position : positionOfRow(editedRow);
     if (!inserting) {
-        m_rowids.erase(m_rowids.begin() + editedRow);
+        m_order.erase(editedRow);
         m_cache.rowRemoved(editedRow);
         rowRemoved(editedRow);
     }
     const int row = rowFor(rowid);
-    m_rowids.insert(m_rowids.begin() + row, rowid);
+    m_order.insert(row, rowid);
     m_cache.rowInserted(row);
     const int seen = rowInserted(row);
     settleAt(seen >= 0 ? seen : fallback);
@@ -487,7 +534,7 @@ void Table::remove()
     sqlite::Statement st(*m_db, "DELETE FROM records WHERE rowid = ?");
     st.bind(1, Value(rowidAt(row)));
     st.step();
-    m_rowids.erase(m_rowids.begin() + row);
+    m_order.erase(row);
     m_cache.rowRemoved(row);
     rowRemoved(row);
     settleAt(position);

@@ -2,6 +2,7 @@
 
 #include "store/cursor.h"
 #include "store/recordcache.h"
+#include "store/roworder.h"
 
 #include <filesystem>
 #include <memory>
@@ -122,12 +123,16 @@ private:
     std::vector<Value> m_buffer;
     // The record as it was when editing began, to see whether its key moved.
     std::vector<Value> m_original;
-    std::vector<std::int64_t> m_rowids;
+    // Tables without a key, or keyed by an integer that is the row id, are in
+    // row id order: no search is needed to place a record.
+    bool m_rowidOrder = true;
+    RowOrder m_order;
     mutable RecordCache m_cache;
     std::unique_ptr<TableLock> m_lock;
     std::unique_ptr<sqlite::Connection> m_db;
     mutable std::unique_ptr<sqlite::Statement> m_readRange;
     mutable std::unique_ptr<sqlite::Statement> m_readOne;
+    mutable std::unique_ptr<sqlite::Statement> m_readFrom;
 };
 
 } // namespace holvane::store

@@ -18,7 +18,8 @@ namespace {
 
 const std::vector<FieldDef> kFields = { { "K", FieldType::Int32, 0 }, { "Name", FieldType::Text, 20 } };
 
-// Keyed by K, or in the order records were added.
+// Keyed by K (an integer key is SQLite's row id), by K and Name (a key
+// searched in the file), or in the order records were added.
 struct OrderCase {
     const char *name;
     int keyFields;
@@ -63,7 +64,9 @@ protected:
         sqlite3 *db = nullptr;
         sqlite3_open_v2(table.filePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_stmt *st = nullptr;
-        const std::string order = GetParam().keyFields ? "K, rowid" : "rowid";
+        const std::string order = GetParam().keyFields == 2 ? "K, Name, rowid"
+            : GetParam().keyFields                          ? "K, rowid"
+                                                            : "rowid";
         sqlite3_prepare_v2(db, ("SELECT K FROM records ORDER BY " + order).c_str(), -1, &st, nullptr);
         std::vector<int> out;
         while (sqlite3_step(st) == SQLITE_ROW)
@@ -157,7 +160,8 @@ TEST_P(TableOrder, FilterFollowsPostsEditsAndDeletes)
     EXPECT_EQ(table.recNo(), static_cast<int>(expected.size()) - 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, TableOrder, testing::Values(OrderCase { "ByKey", 1 }, OrderCase { "AsAdded", 0 }),
+INSTANTIATE_TEST_SUITE_P(Orders, TableOrder,
+    testing::Values(OrderCase { "ByKey", 1 }, OrderCase { "ByTwoFields", 2 }, OrderCase { "AsAdded", 0 }),
     [](const testing::TestParamInfo<OrderCase> &info) { return info.param.name; });
 
 TEST(TableAppending, OpenedForAppendingAddsWithoutReadingAndThenShowsTheRecord)
