@@ -9,8 +9,7 @@
 
 namespace holvane::store {
 
-AliasRegistry::AliasRegistry(std::filesystem::path file)
-    : m_file(std::move(file))
+AliasRegistry::AliasRegistry(std::filesystem::path file) : m_file(std::move(file))
 {
     std::ifstream in(m_file);
     if (!in)
@@ -27,7 +26,7 @@ AliasRegistry::AliasRegistry(std::filesystem::path file)
         const size_t t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
         if (t1 == 0 || t2 == std::string::npos || t2 == t1 + 1)
             throw StoreError("数据库别名文件“" + m_file.string() + "”第 " + std::to_string(lineNo) + " 行格式错误");
-        m_aliases.push_back({ line.substr(0, t1), line.substr(t1 + 1, t2 - t1 - 1), line.substr(t2 + 1) });
+        m_aliases.push_back({line.substr(0, t1), line.substr(t1 + 1, t2 - t1 - 1), line.substr(t2 + 1)});
     }
 }
 
@@ -68,7 +67,7 @@ void AliasRegistry::add(const std::string &name, const std::filesystem::path &di
         throw StoreError("数据库别名“" + name + "”无效");
     if (contains(name))
         throw StoreError("数据库别名“" + name + "”已存在");
-    m_aliases.push_back({ name, directory, driver });
+    m_aliases.push_back({name, directory, driver});
     try {
         save();
     } catch (...) {

@@ -63,8 +63,9 @@ ZipPtr openArchive(const std::filesystem::path &archive)
 // The member's path parts; refuses names that would leave the target folder.
 std::vector<std::string> safeParts(const std::filesystem::path &archive, const std::string &name)
 {
-    const auto refuse
-        = [&] { throw StoreError(archiveLabel(archive) + "中的成员“" + name + "”指向目标目录之外，已拒绝"); };
+    const auto refuse = [&] {
+        throw StoreError(archiveLabel(archive) + "中的成员“" + name + "”指向目标目录之外，已拒绝");
+    };
     if (name.empty() || name[0] == '/' || name[0] == '\\' || name.find('\0') != std::string::npos)
         refuse();
     if (name.size() >= 2 && name[1] == ':')
@@ -95,13 +96,13 @@ void checkSize(const std::filesystem::path &archive, const zip_stat_t &st, std::
     const bool tooDense = st.size > lim.ratioFloor && st.size / std::max<std::uint64_t>(st.comp_size, 1) > lim.maxRatio;
     if (tooLarge || tooDense)
         throw StoreError(archiveLabel(archive) + "中的成员“" + name + "”大小异常（" + std::to_string(st.size)
-            + " 字节，压缩后 " + std::to_string(st.comp_size) + " 字节），已拒绝");
+                         + " 字节，压缩后 " + std::to_string(st.comp_size) + " 字节），已拒绝");
 }
 
 // Writes a member to `target` through a temporary file renamed into place, so
 // a failure never leaves a half-written target.
 void extract(zip_t *z, const std::filesystem::path &archive, zip_uint64_t index, const zip_stat_t &st,
-    const std::filesystem::path &target)
+             const std::filesystem::path &target)
 {
     ZipFilePtr in(zip_fopen_index(z, index, 0));
     if (!in)
@@ -118,8 +119,8 @@ void extract(zip_t *z, const std::filesystem::path &archive, zip_uint64_t index,
         const zip_int64_t n = zip_fread(in.get(), buffer, sizeof buffer);
         if (n < 0) {
             ok = false;
-            failure
-                = archiveLabel(archive) + "的成员“" + std::string(st.name) + "”已损坏：" + zip_file_strerror(in.get());
+            failure = archiveLabel(archive) + "的成员“" + std::string(st.name) + "”已损坏："
+                + zip_file_strerror(in.get());
             break;
         }
         if (n == 0)
@@ -157,18 +158,15 @@ void extract(zip_t *z, const std::filesystem::path &archive, zip_uint64_t index,
 bool statMember(zip_t *z, zip_uint64_t i, zip_stat_t &st)
 {
     zip_stat_init(&st);
-    return zip_stat_index(z, i, 0, &st) == 0 && st.name && (st.valid & ZIP_STAT_SIZE)
-        && (st.valid & ZIP_STAT_COMP_SIZE);
+    return zip_stat_index(z, i, 0, &st) == 0 && st.name
+        && (st.valid & ZIP_STAT_SIZE) && (st.valid & ZIP_STAT_COMP_SIZE);
 }
 
 // The files of the folders an existing-only restore looks into, each folder
 // listed once and keyed by the lower-case name.
 class ExistingFiles {
 public:
-    explicit ExistingFiles(std::filesystem::path root)
-        : m_root(std::move(root))
-    {
-    }
+    explicit ExistingFiles(std::filesystem::path root) : m_root(std::move(root)) {}
 
     // The existing entry for the member's path parts; empty when there is none.
     std::filesystem::path find(const std::vector<std::string> &parts)
@@ -295,10 +293,7 @@ std::vector<std::string> archiveMembers(const std::filesystem::path &archive)
     return names;
 }
 
-ArchiveWriter::ArchiveWriter(std::filesystem::path archive)
-    : m_archive(std::move(archive))
-{
-}
+ArchiveWriter::ArchiveWriter(std::filesystem::path archive) : m_archive(std::move(archive)) {}
 
 ArchiveWriter::~ArchiveWriter() = default;
 

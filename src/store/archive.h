@@ -12,13 +12,14 @@
 namespace holvane::store {
 
 enum class RestoreMode {
-    All, // every member, directories created
+    All,         // every member, directories created
     ExistingOnly // a member only over a file of its name that exists
 };
 
 // Restores the archive into `directory`. A missing archive writes nothing and
 // returns false.
-bool restoreArchive(const std::filesystem::path &archive, const std::filesystem::path &directory, RestoreMode mode);
+bool restoreArchive(const std::filesystem::path &archive, const std::filesystem::path &directory,
+                    RestoreMode mode);
 
 // Writes the member whose file name equals the target's file name (without
 // regard to case, path ignored) to `target`. True only when the archive was

@@ -16,11 +16,7 @@ class Cursor;
 // One record as a filter sees it.
 class RecordView {
 public:
-    RecordView(const Cursor &cursor, const Value *cells)
-        : m_cursor(cursor)
-        , m_cells(cells)
-    {
-    }
+    RecordView(const Cursor &cursor, const Value *cells) : m_cursor(cursor), m_cells(cells) {}
     const Value &value(int field) const { return m_cells[field]; }
     const Value &value(std::string_view field) const;
     std::string text(int field) const;

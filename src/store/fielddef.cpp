@@ -27,7 +27,7 @@ std::string declaredType(const FieldDef &field)
 
 FieldDef fieldFromDeclaredType(const std::string &name, const std::string &declared)
 {
-    FieldDef f { name, FieldType::Text, 0 };
+    FieldDef f{name, FieldType::Text, 0};
     if (declared.rfind("TEXT(", 0) == 0)
         f.width = std::atoi(declared.c_str() + 5);
     else if (declared == "SMALLINT")

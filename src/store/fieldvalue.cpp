@@ -12,7 +12,7 @@ namespace {
 [[noreturn]] void refuse(const FieldDef &field, std::string_view text, const std::string &table)
 {
     throw StoreError("数据表“" + table + "”：“" + std::string(text) + "”不是字段“" + field.name + "”的有效"
-        + fieldTypeName(field.type) + "值");
+                     + fieldTypeName(field.type) + "值");
 }
 
 std::string_view trimmed(std::string_view s)
@@ -43,14 +43,14 @@ bool isIsoDate(std::string_view t)
 {
     if (t.size() != 10 || t[4] != '-' || t[7] != '-')
         return false;
-    for (const size_t i : { 0, 1, 2, 3, 5, 6, 8, 9 }) {
+    for (const size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
         if (t[i] < '0' || t[i] > '9')
             return false;
     }
     const int y = (t[0] - '0') * 1000 + (t[1] - '0') * 100 + (t[2] - '0') * 10 + (t[3] - '0');
     const int m = (t[5] - '0') * 10 + (t[6] - '0');
     const int d = (t[8] - '0') * 10 + (t[9] - '0');
-    static const int days[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (y < 1 || m < 1 || m > 12 || d < 1)
         return false;
     const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
@@ -121,7 +121,8 @@ Value fitValue(const FieldDef &field, const Value &value, const std::string &tab
         std::int64_t v = 0;
         if (value.isInteger()) {
             v = value.integer();
-        } else if (value.isReal() && std::nearbyint(value.real()) == value.real() && std::fabs(value.real()) < 9.2e18) {
+        } else if (value.isReal() && std::nearbyint(value.real()) == value.real()
+                   && std::fabs(value.real()) < 9.2e18) {
             v = static_cast<std::int64_t>(value.real());
         } else if (value.isText()) {
             return integerFromText(field, value.text(), table);

@@ -74,8 +74,8 @@ void Query::open()
             sqlite::Statement attach(db, "ATTACH DATABASE ? AS " + schema);
             attach.bind(1, Value(fileUri(file)));
             attach.step();
-            db.exec("CREATE TEMP VIEW " + sqlite::quoteIdentifier(viewName(m_tables[i])) + " AS SELECT * FROM " + schema
-                + ".records");
+            db.exec("CREATE TEMP VIEW " + sqlite::quoteIdentifier(viewName(m_tables[i])) + " AS SELECT * FROM "
+                    + schema + ".records");
         }
         sqlite::Statement st(db, m_sql);
         for (size_t i = 0; i < m_parameters.size(); ++i)

@@ -10,8 +10,8 @@
 // The packer scrambles with the same key the program descrambles with.
 namespace holvane::store {
 
-inline constexpr std::array<unsigned char, 10> kContentKey
-    = { 0x5A, 0xC3, 0x17, 0x8E, 0x21, 0xB4, 0x6D, 0xF0, 0x39, 0x92 };
+inline constexpr std::array<unsigned char, 10> kContentKey = {0x5A, 0xC3, 0x17, 0x8E, 0x21,
+                                                              0xB4, 0x6D, 0xF0, 0x39, 0x92};
 
 // XORs the bytes with the content key in place; applying it twice restores them.
 void scrambleContent(std::string &bytes);
