@@ -1,5 +1,6 @@
-// ShowPage from a catalogue click to the page painted, over the packed
-// fixture content, on the offscreen platform with a 1024 x 768 screen.
+// ShowPage from a catalogue click to the page painted, for every page type,
+// over the handbook's own content packed as the build packs it, on the
+// offscreen platform with a 1024 x 768 screen.
 #include "app/appcontext.h"
 #include "app/data/treemodel.h"
 #include "app/desktopservice.h"
@@ -14,6 +15,7 @@
 #include <QTreeView>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -32,7 +34,7 @@ struct Program {
     Program()
     {
         const fs::path appDir = fs::path(dir.path().toStdString()) / "AppDir";
-        pack::packContent(fs::path(HOLVANE_SOURCE_DIR) / "tests" / "fixtures" / "content", appDir);
+        pack::packContent(fs::path(HOLVANE_SOURCE_DIR) / "content", appDir);
         context = std::make_unique<app::AppContext>(appDir, messages, desktop);
         context->splashWaitMs = 0;
         window = std::make_unique<app::TMainForm>(*context);
@@ -40,13 +42,16 @@ struct Program {
         QApplication::processEvents();
     }
 
-    QModelIndex node(int cid)
+    // The first catalogue node of a page type, and the one after it.
+    QModelIndex nodeOfType(int type, int skip = 0)
     {
         store::Table &tree = window->T_Tree();
-        const int field = tree.fieldIndex("CID");
-        for (int i = 0; i < tree.recordCount(); ++i)
-            if (tree.valueAt(i, field) == store::Value(cid))
+        const int frame = tree.fieldIndex("CFrame");
+        for (int i = 0; i < tree.recordCount(); ++i) {
+            const store::Value &v = tree.valueAt(i, frame);
+            if (v.isText() && !v.text().empty() && std::atoi(v.text().c_str()) == type && skip-- == 0)
                 return window->treeModel()->indexOfPosition(i);
+        }
         return {};
     }
 
@@ -63,41 +68,48 @@ Program &program()
     return p;
 }
 
-// Two text pages in turn: each click empties the text folder, restores the
-// inner archive, unpacks it and lays the page out in the browser.
-void BM_ShowPage_Text(benchmark::State &state)
+// A page of the type in state.range(0), after a page of another type: only
+// the click on the measured page is timed (fetching its content, building
+// and laying out the page, painting the window). The text page alternates
+// between two pages, so each click fetches and lays out a page afresh.
+void BM_ShowPage(benchmark::State &state)
 {
     Program &p = program();
-    const QModelIndex a = p.node(21);
-    const QModelIndex b = p.node(211);
+    const int type = static_cast<int>(state.range(0));
+    const QModelIndex page = p.nodeOfType(type);
+    const QModelIndex second = p.nodeOfType(type, 1);
+    const QModelIndex other = p.nodeOfType(type == 4 ? 0 : 4);
+    if (!page.isValid() || !other.isValid()) {
+        state.SkipWithError("no such page in the catalogue");
+        return;
+    }
     bool flip = false;
     for (auto _ : state) {
-        p.click(flip ? a : b);
+        state.PauseTiming();
+        p.click(other);
+        state.ResumeTiming();
+        p.click(flip && second.isValid() ? second : page);
         flip = !flip;
     }
     if (!p.messages.messages().empty())
         state.SkipWithError("a message was shown");
 }
-BENCHMARK(BM_ShowPage_Text)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-// The picture page and a text page in turn; only the picture page's click is
-// timed: fetch from the curve archive, descramble, decode and paint, plus
-// the picture pane's own fetch.
-void BM_ShowPage_Picture(benchmark::State &state)
-{
-    Program &p = program();
-    const QModelIndex picture = p.node(23);
-    const QModelIndex other = p.node(38);
-    for (auto _ : state) {
-        state.PauseTiming();
-        p.click(other);
-        state.ResumeTiming();
-        p.click(picture);
-    }
-    if (p.window->currentPageName() != QStringLiteral("Pic_show"))
-        state.SkipWithError("the picture page is not shown");
-}
-BENCHMARK(BM_ShowPage_Picture)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Cover, curve, text, design calculator, picture, engineering calculator,
+// data table (both codes), record cards (both codes).
+BENCHMARK(BM_ShowPage)
+    ->ArgName("type")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(5)
+    ->Arg(6)
+    ->Arg(8)
+    ->Arg(211)
+    ->Arg(213)
+    ->Arg(212)
+    ->Arg(312)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 } // namespace
 

@@ -1,15 +1,26 @@
-// The store's cursor against SQLite read directly, and archive restores
-// against `unzip -p`, on the same files in the same run.
+// The store's cursor against SQLite read directly, saves at growing table
+// sizes, the result history's save, and archive restores against `unzip -p`
+// (both as whole processes), on the same files in the same run.
+#include "query/resulthistory.h"
 #include "store/archive.h"
 #include "store/table.h"
 
+#include <QString>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <random>
+#include <spawn.h>
 #include <sqlite3.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+
+extern char **environ;
 
 using namespace holvane::store;
 
@@ -19,9 +30,9 @@ constexpr int kRows = 100000;
 constexpr int kMembers = 2000;
 
 // A handbook-like data table: a locating-pin size list with a remark.
-const std::vector<FieldDef> kFields = {{"序号", FieldType::Int32, 0},   {"d", FieldType::Text, 12},
-                                       {"D1", FieldType::Float, 0},      {"L", FieldType::Float, 0},
-                                       {"材料", FieldType::Text, 20},   {"备注", FieldType::Memo, 0}};
+const std::vector<FieldDef> kFields
+    = { { "序号", FieldType::Int32, 0 }, { "d", FieldType::Text, 12 }, { "D1", FieldType::Float, 0 },
+          { "L", FieldType::Float, 0 }, { "材料", FieldType::Text, 20 }, { "备注", FieldType::Memo, 0 } };
 
 struct WorkDir {
     WorkDir()
@@ -41,39 +52,42 @@ const std::filesystem::path &workDir()
     return dir.path;
 }
 
-// Written once, through raw SQLite in one transaction (the store posts one
+// Written through raw SQLite in one transaction (the store posts one
 // transaction per record, which is not what is measured here).
+std::filesystem::path pinTable(const std::string &name, int rows)
+{
+    Table::create(workDir(), name, kFields);
+    const std::filesystem::path f = workDir() / (name + ".DB");
+    sqlite3 *db = nullptr;
+    sqlite3_open(f.c_str(), &db);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO records VALUES (?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
+    const char *materials[] = { "T8A 淬火", "20钢 渗碳淬火", "45钢 调质", "GCr15" };
+    for (int i = 0; i < rows; ++i) {
+        const std::string d = std::to_string(3 + i % 40) + " g6";
+        const std::string remark = i % 10 == 0 ? "按标准选用，直径小于10时不带台肩" : "";
+        sqlite3_bind_int(st, 1, i);
+        sqlite3_bind_text(st, 2, d.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(st, 3, 4.5 + i % 40);
+        sqlite3_bind_double(st, 4, 12.0 + i % 25);
+        sqlite3_bind_text(st, 5, materials[i % 4], -1, SQLITE_STATIC);
+        if (remark.empty())
+            sqlite3_bind_null(st, 6);
+        else
+            sqlite3_bind_text(st, 6, remark.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return f;
+}
+
 std::filesystem::path bigTable()
 {
-    static const std::filesystem::path file = [] {
-        Table::create(workDir(), "Pins", kFields);
-        const std::filesystem::path f = workDir() / "Pins.DB";
-        sqlite3 *db = nullptr;
-        sqlite3_open(f.c_str(), &db);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO records VALUES (?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
-        const char *materials[] = {"T8A 淬火", "20钢 渗碳淬火", "45钢 调质", "GCr15"};
-        for (int i = 0; i < kRows; ++i) {
-            const std::string d = std::to_string(3 + i % 40) + " g6";
-            const std::string remark = i % 10 == 0 ? "按标准选用，直径小于10时不带台肩" : "";
-            sqlite3_bind_int(st, 1, i);
-            sqlite3_bind_text(st, 2, d.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(st, 3, 4.5 + i % 40);
-            sqlite3_bind_double(st, 4, 12.0 + i % 25);
-            sqlite3_bind_text(st, 5, materials[i % 4], -1, SQLITE_STATIC);
-            if (remark.empty())
-                sqlite3_bind_null(st, 6);
-            else
-                sqlite3_bind_text(st, 6, remark.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        return f;
-    }();
+    static const std::filesystem::path file = pinTable("Pins", kRows);
     return file;
 }
 
@@ -111,7 +125,7 @@ void BM_RawSqliteScan(benchmark::State &state)
         size_t bytes = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
             sum += sqlite3_column_int(st, 1) + sqlite3_column_double(st, 3) + sqlite3_column_double(st, 4);
-            for (int c : {2, 5, 6}) {
+            for (int c : { 2, 5, 6 }) {
                 const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
                 std::string s(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, c)));
                 bytes += s.size();
@@ -125,6 +139,89 @@ void BM_RawSqliteScan(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_RawSqliteScan)->Unit(benchmark::kMillisecond);
+
+// One table per size, kept open as a table page keeps it.
+Table &sizedTable(int rows)
+{
+    static std::map<int, std::unique_ptr<Table>> tables;
+    std::unique_ptr<Table> &t = tables[rows];
+    if (!t) {
+        const std::string name = "Pins" + std::to_string(rows) + "r";
+        pinTable(name, rows);
+        t = std::make_unique<Table>();
+        t->setPath(workDir(), name);
+        t->open();
+    }
+    return *t;
+}
+
+// Appending a record and posting it, at the end of a table of state.range(0) rows.
+void BM_StoreAppend(benchmark::State &state)
+{
+    Table &t = sizedTable(static_cast<int>(state.range(0)));
+    int i = 0;
+    for (auto _ : state) {
+        t.append();
+        t.setValue(0, Value(-++i));
+        t.setText(1, "8 g6");
+        t.setValue(2, Value(9.5));
+        t.setText(4, "45钢 调质");
+        t.post();
+    }
+}
+BENCHMARK(BM_StoreAppend)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Editing a record in the middle of the table and posting it.
+void BM_StorePost(benchmark::State &state)
+{
+    Table &t = sizedTable(static_cast<int>(state.range(0)));
+    t.moveTo(static_cast<int>(state.range(0) / 2));
+    double length = 12.0;
+    for (auto _ : state) {
+        t.edit();
+        t.setValue(3, Value(length += 0.5));
+        t.post();
+    }
+}
+BENCHMARK(BM_StorePost)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// A design calculator's "保存" into a result history of 100,000 records: the
+// table is closed before and after, as the program keeps it.
+void BM_HistorySave(benchmark::State &state)
+{
+    static const bool filled = [] {
+        Table::create(workDir(), "cx_jl.db",
+            { { "查询主题", FieldType::Text, 40 }, { "查询条件", FieldType::Text, 40 },
+                { "查询日期", FieldType::Date, 0 }, { "查询结果", FieldType::Memo, 0 } });
+        sqlite3 *db = nullptr;
+        sqlite3_open((workDir() / "cx_jl.db").c_str(), &db);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO records VALUES (?, ?, ?, ?)", -1, &st, nullptr);
+        std::string report;
+        for (int line = 0; line < 16; ++line)
+            report += "第" + std::to_string(line + 1) + "项 夹紧力 W = 1234.5 N，摩擦系数 0.16，安全系数 2.5\n";
+        for (int i = 0; i < 100000; ++i) {
+            sqlite3_bind_text(st, 1, i % 3 ? "典型夹紧力计算" : "定位误差计算", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, "双击", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 3, "2026-12-01", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 4, report.c_str(), -1, SQLITE_STATIC);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return true;
+    }();
+    benchmark::DoNotOptimize(filled);
+    Table t;
+    t.setPath(workDir(), "cx_jl.db");
+    const QString result = QStringLiteral("夹紧力 W = 2468.0 N\n所需夹紧力满足要求");
+    for (auto _ : state)
+        holvane::query::appendHistoryRecord(t, QStringLiteral("典型夹紧力计算"), QStringLiteral("计算"), result);
+}
+BENCHMARK(BM_HistorySave)->Unit(benchmark::kMillisecond);
 
 // 2,000 pictures of about 30 KB, as in the picture archive.
 std::filesystem::path bigArchive()
@@ -176,15 +273,45 @@ void BM_RestoreExistingOnly(benchmark::State &state)
 }
 BENCHMARK(BM_RestoreExistingOnly)->Unit(benchmark::kMicrosecond);
 
+// Runs a program to its end, its output thrown away; false unless it exits 0.
+bool runProgram(const std::vector<std::string> &args)
+{
+    std::vector<char *> argv;
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The anchor: `unzip -p` started directly, no shell between.
 void BM_UnzipP(benchmark::State &state)
 {
-    const std::string command = "unzip -p '" + bigArchive().string() + "' fig1234.bmp > /dev/null";
+    const std::vector<std::string> args = { "unzip", "-p", bigArchive().string(), "fig1234.bmp" };
     for (auto _ : state) {
-        if (std::system(command.c_str()) != 0)
+        if (!runProgram(args))
             state.SkipWithError("unzip failed");
     }
 }
 BENCHMARK(BM_UnzipP)->Unit(benchmark::kMicrosecond);
+
+// Our restore of the same member as a whole process, started the same way.
+void BM_RestoreMemberProcess(benchmark::State &state)
+{
+    const std::vector<std::string> args
+        = { HOLVANE_RESTORE_MEMBER, bigArchive().string(), (workDir() / "one" / kWanted).string() };
+    for (auto _ : state) {
+        if (!runProgram(args))
+            state.SkipWithError("restore failed");
+    }
+}
+BENCHMARK(BM_RestoreMemberProcess)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

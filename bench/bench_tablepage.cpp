@@ -1,7 +1,8 @@
 // The table page over the packed handbook: showing a table until the grid is
 // painted, a row filter, a search that finds nothing and a pick down a whole
-// column, on the handbook's largest table and on a generated 100,000-row
-// one. Offscreen platform, 1024 x 768 screen.
+// column, on the handbook's largest table and on a generated one of 100,000
+// rows (or HOLVANE_BENCH_ROWS rows, to see a page's peak memory grow with its
+// table under /usr/bin/time -v). Offscreen platform, 1024 x 768 screen.
 #include "app/appcontext.h"
 #include "app/desktopservice.h"
 #include "app/messagerecorder.h"
@@ -24,6 +25,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -34,7 +36,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace holvane;
 
-constexpr int kGeneratedRows = 100000;
+int generatedRows()
+{
+    const char *rows = std::getenv("HOLVANE_BENCH_ROWS");
+    return rows && std::atoi(rows) > 0 ? std::atoi(rows) : 100000;
+}
 
 std::string readAll(const fs::path &file)
 {
@@ -44,7 +50,7 @@ std::string readAll(const fs::path &file)
     return out.str();
 }
 
-// A table of kGeneratedRows rows written in one transaction, added to
+// A table of generatedRows() rows written in one transaction, added to
 // "mydat.dat" as the packer adds tables.
 void addGeneratedTable(const fs::path &appDir, const fs::path &work, const std::string &key)
 {
@@ -57,7 +63,8 @@ void addGeneratedTable(const fs::path &appDir, const fs::path &work, const std::
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt *insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO records VALUES (?, ?, ?, ?)", -1, &insert, nullptr);
-    for (int i = 0; i < kGeneratedRows; ++i) {
+    const int rows = generatedRows();
+    for (int i = 0; i < rows; ++i) {
         const std::string name = "M" + std::to_string(i % 97) + "-" + std::to_string(i);
         const std::string memo = "第" + std::to_string(i) + "行\n备注";
         sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
@@ -138,16 +145,36 @@ void checkMessages(benchmark::State &state, size_t expected)
     program().messages.clear();
 }
 
+// The process's peak resident memory in MB since the last reset.
+double peakMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024;
+    return 0;
+}
+
+// Lets the next peak be the page's own, not the setup's (Linux 4.0 and later).
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 // From ShowPage to the grid painted: restore, descramble, open, lay out.
+// peak_MB: the process's peak resident memory while the pages were shown.
 void BM_TablePage_Show(benchmark::State &state)
 {
     Program &p = program();
+    resetPeak();
     for (auto _ : state) {
         pages::TFrm_tbl *page = p.show(tableKey(state), 1);
         if (!page || !page->tableOpen())
             state.SkipWithError("the table did not open");
     }
     state.counters["rows"] = p.show(tableKey(state), 1)->Table3().recordCount();
+    state.counters["peak_MB"] = peakMegabytes();
     checkMessages(state, 0);
 }
 

@@ -6,7 +6,8 @@
 
 namespace holvane::app {
 
-CoverFrame::CoverFrame(QWidget *parent) : QWidget(parent)
+CoverFrame::CoverFrame(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("frm_cover1"));
     setAutoFillBackground(true);
@@ -17,8 +18,10 @@ CoverFrame::CoverFrame(QWidget *parent) : QWidget(parent)
 
 void CoverFrame::paintEvent(QPaintEvent *)
 {
+    if (m_picture.size() != size())
+        m_picture = coverPicture(size());
     QPainter p(this);
-    p.drawImage(QPoint(0, 0), coverPicture(size()));
+    p.drawImage(QPoint(0, 0), m_picture);
 }
 
 } // namespace holvane::app

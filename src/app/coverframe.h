@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 namespace holvane::app {
 
-// The cover page's frame: the cover picture stretched over a white page.
+// The cover page's frame: the cover picture stretched over a white page. The
+// picture is drawn from its vector source once for each size the frame takes.
 class CoverFrame : public QWidget {
     Q_OBJECT
 public:
@@ -12,6 +14,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_picture;
 };
 
 } // namespace holvane::app

@@ -199,6 +199,7 @@ void TMainForm::FormCreate()
         m_tree_table.setAlias(m_ctx.aliases(), "jMYDB", "VTree.DB");
         m_history.setAlias(m_ctx.aliases(), "jMydb", "History.DB");
         m_history.setExclusive(true);
+        m_history.setRelaxedDurability(true);
     });
     m_workBitmap = QImage();
     m_zoomBitmap = QImage();

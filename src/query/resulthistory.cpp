@@ -15,9 +15,10 @@ void setHistoryTable(store::Table &table, app::AppContext &context)
 
 void appendHistoryRecord(store::Table &table, const QString &subject, const QString &condition, const QString &result)
 {
+    // A closed table is opened without reading its records, so a save costs
+    // the same however long the history has grown.
     if (!table.isOpen())
-        table.open();
-    table.last();
+        table.openForAppending();
     table.append();
     table.setText("查询主题", subject.toStdString());
     table.setText("查询条件", condition.toStdString());

@@ -51,6 +51,7 @@ std::string RecordView::text(std::string_view field) const
 
 int Cursor::recordCount() const
 {
+    prepareRows();
     return m_filtered ? static_cast<int>(m_visible.size()) : rowCountAll();
 }
 
@@ -62,6 +63,7 @@ void Cursor::placeAt(int position)
 
 void Cursor::first()
 {
+    prepareRows();
     placeAt(0);
     m_bof = true;
     m_eof = recordCount() == 0;
@@ -70,6 +72,7 @@ void Cursor::first()
 
 void Cursor::last()
 {
+    prepareRows();
     placeAt(recordCount() - 1);
     m_eof = true;
     m_bof = recordCount() == 0;
@@ -78,6 +81,7 @@ void Cursor::last()
 
 void Cursor::next()
 {
+    prepareRows();
     if (m_pos + 1 < recordCount()) {
         ++m_pos;
         m_bof = m_eof = false;
@@ -89,6 +93,7 @@ void Cursor::next()
 
 void Cursor::prior()
 {
+    prepareRows();
     if (m_pos > 0) {
         --m_pos;
         m_bof = m_eof = false;
@@ -100,6 +105,7 @@ void Cursor::prior()
 
 void Cursor::moveTo(int position)
 {
+    prepareRows();
     placeAt(position);
     m_bof = m_eof = recordCount() == 0;
     notifyScroll();
@@ -107,6 +113,7 @@ void Cursor::moveTo(int position)
 
 bool Cursor::locate(std::string_view fieldName, std::string_view text, LocateMode mode)
 {
+    prepareRows();
     const int f = fieldIndexOrThrow(fieldName);
     const FieldDef &def = m_fields[static_cast<size_t>(f)];
     double wanted = 0;
@@ -120,9 +127,11 @@ bool Cursor::locate(std::string_view fieldName, std::string_view text, LocateMod
         if (!numeric)
             return false;
     }
-    const int n = recordCount();
-    for (int p = 0; p < n; ++p) {
-        const Value &v = cellsOf(rowAt(p))[f];
+    // Rows come in order, so the first row that matches and is seen is the
+    // first such record among those seen.
+    int found = -1;
+    scanRows([&](int row, const Value *cells) {
+        const Value &v = cells[f];
         bool match = false;
         if (numeric) {
             match = (v.isInteger() || v.isReal()) && numberOf(v) == wanted;
@@ -130,14 +139,16 @@ bool Cursor::locate(std::string_view fieldName, std::string_view text, LocateMod
             const std::string t = valueToText(def, v);
             match = mode == LocateMode::Exact ? t == text : t.compare(0, text.size(), text) == 0;
         }
-        if (match) {
-            m_pos = p;
-            m_bof = m_eof = false;
-            notifyScroll();
-            return true;
-        }
-    }
-    return false;
+        if (match)
+            found = positionOfRow(row);
+        return found < 0;
+    });
+    if (found < 0)
+        return false;
+    m_pos = found;
+    m_bof = m_eof = false;
+    notifyScroll();
+    return true;
 }
 
 const FieldDef &Cursor::field(int index) const
@@ -166,6 +177,7 @@ int Cursor::fieldIndexOrThrow(std::string_view name) const
 
 const Value *Cursor::currentCells() const
 {
+    prepareRows();
     return m_pos < 0 ? nullptr : cellsOf(rowAt(m_pos));
 }
 
@@ -179,6 +191,7 @@ const Value &Cursor::value(int index) const
 const Value &Cursor::valueAt(int position, int index) const
 {
     field(index);
+    prepareRows();
     if (position < 0 || position >= recordCount())
         return nullValue();
     return cellsOf(rowAt(position))[index];
@@ -201,6 +214,7 @@ std::string Cursor::text(std::string_view name) const
 
 void Cursor::setFiltered(bool on)
 {
+    prepareRows();
     m_filtered = on && m_filter;
     applyFilter();
     if (m_open)
@@ -212,11 +226,64 @@ void Cursor::applyFilter()
     m_visible.clear();
     if (!m_filtered)
         return;
+    scanRows([&](int row, const Value *cells) {
+        if (m_filter(RecordView(*this, cells)))
+            m_visible.push_back(row);
+        return true;
+    });
+}
+
+void Cursor::scanRows(const std::function<bool(int row, const Value *cells)> &visit) const
+{
     const int n = rowCountAll();
     for (int r = 0; r < n; ++r) {
-        if (m_filter(RecordView(*this, cellsOf(r))))
-            m_visible.push_back(r);
+        if (!visit(r, cellsOf(r)))
+            return;
     }
+}
+
+int Cursor::positionOfRow(int row) const
+{
+    if (!m_filtered)
+        return row;
+    const auto it = std::lower_bound(m_visible.begin(), m_visible.end(), row);
+    return it != m_visible.end() && *it == row ? static_cast<int>(it - m_visible.begin()) : -1;
+}
+
+int Cursor::rowInserted(int row)
+{
+    if (!m_filtered)
+        return row;
+    auto it = std::lower_bound(m_visible.begin(), m_visible.end(), row);
+    for (auto later = it; later != m_visible.end(); ++later)
+        ++*later;
+    if (!m_filter(RecordView(*this, cellsOf(row))))
+        return -1;
+    it = m_visible.insert(it, row);
+    return static_cast<int>(it - m_visible.begin());
+}
+
+void Cursor::rowRemoved(int row)
+{
+    if (!m_filtered)
+        return;
+    auto it = std::lower_bound(m_visible.begin(), m_visible.end(), row);
+    if (it != m_visible.end() && *it == row)
+        it = m_visible.erase(it);
+    for (; it != m_visible.end(); ++it)
+        --*it;
+}
+
+void Cursor::placeOn(int position)
+{
+    placeAt(position);
+    m_bof = m_eof = m_pos < 0;
+}
+
+void Cursor::settleAt(int position)
+{
+    placeOn(position);
+    notifyScroll();
 }
 
 void Cursor::setRecords(std::vector<Value> cells, std::vector<std::int64_t> rowids)

@@ -30,8 +30,9 @@ private:
 enum class LocateMode { Exact, Prefix };
 
 // The records of a table or a query in their order, with a current record.
-// The records are read when the cursor opens (or re-reads) and navigation works
-// on them in memory. A filter decides per record which ones are seen.
+// A query holds its records in memory; a table holds only their order and
+// reads records when they are shown (see Table). A filter decides per record
+// which ones are seen.
 class Cursor {
 public:
     using Filter = std::function<bool(const RecordView &)>;
@@ -50,11 +51,23 @@ public:
     void last();
     void next();
     void prior();
-    bool eof() const { return m_eof; }
-    bool bof() const { return m_bof; }
+    bool eof() const
+    {
+        prepareRows();
+        return m_eof;
+    }
+    bool bof() const
+    {
+        prepareRows();
+        return m_bof;
+    }
     int recordCount() const;
     // Position of the current record among those seen, 0-based; -1 when none.
-    int recNo() const { return m_pos; }
+    int recNo() const
+    {
+        prepareRows();
+        return m_pos;
+    }
     // Moves to the record at a position among those seen.
     void moveTo(int position);
 
@@ -97,9 +110,28 @@ protected:
     void notifyScroll();
     // The record shown at `position` among those seen, as an index into all.
     int rowAt(int position) const { return m_filtered ? m_visible[static_cast<size_t>(position)] : position; }
-    int rowCountAll() const { return static_cast<int>(m_rowids.size()); }
-    std::int64_t rowidAt(int row) const { return m_rowids[static_cast<size_t>(row)]; }
-    const Value *cellsOf(int row) const { return &m_cells[static_cast<size_t>(row) * m_fields.size()]; }
+    // Where the records are: in memory (setRecords) unless a subclass reads
+    // them on demand. Rows are indexes into all records, in their order.
+    virtual int rowCountAll() const { return static_cast<int>(m_rowids.size()); }
+    virtual std::int64_t rowidAt(int row) const { return m_rowids[static_cast<size_t>(row)]; }
+    virtual const Value *cellsOf(int row) const { return &m_cells[static_cast<size_t>(row) * m_fields.size()]; }
+    // Visits the records from the first on, in order, until `visit` returns
+    // false; a subclass may stream them instead of holding them.
+    virtual void scanRows(const std::function<bool(int row, const Value *cells)> &visit) const;
+    // Runs before positions are used: a subclass that reads its order later
+    // than it opens reads it here.
+    virtual void prepareRows() const { }
+    // Keep the filter's rows and the position in step after the subclass put
+    // a record in at `row` or took one out of it. rowInserted returns the
+    // new record's position among those seen, -1 when the filter hides it.
+    int rowInserted(int row);
+    void rowRemoved(int row);
+    // The position of a row among those seen, -1 when the filter hides it.
+    int positionOfRow(int row) const;
+    // Moves to `position` (clamped; none when nothing is seen); settleAt
+    // notifies, placeOn does not.
+    void settleAt(int position);
+    void placeOn(int position);
     // Moves to the record of a row id (or the nearest position) and notifies.
     void moveToRowid(std::int64_t rowid, int fallbackPosition);
     // The values shown for the current record; a table in edit mode shows its
@@ -107,8 +139,9 @@ protected:
     virtual const Value *currentCells() const;
     int fieldIndexOrThrow(std::string_view name) const;
 
-private:
     void applyFilter();
+
+private:
     void placeAt(int position);
 
     std::string m_label;

@@ -7,6 +7,7 @@
 #include "store/storeerror.h"
 #include "store/tablelock.h"
 
+#include <algorithm>
 #include <map>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -60,6 +61,16 @@ void Table::setPath(const std::filesystem::path &directory, const std::string &t
 
 void Table::open()
 {
+    openFile(true);
+}
+
+void Table::openForAppending()
+{
+    openFile(false);
+}
+
+void Table::openFile(bool readOrderNow)
+{
     if (isOpen())
         return;
     checkPlainName(m_tableName, "数据表");
@@ -76,43 +87,86 @@ void Table::open()
         m_db = std::make_unique<sqlite::Connection>(m_file.string(), m_readOnly, m_tableName);
         if (applicationId(*m_db) != kApplicationId)
             throw StoreError("无法打开数据表“" + m_tableName + "”：文件“" + m_file.string() + "”不是数据表");
-        m_db->exec("PRAGMA synchronous = FULL");
+        if (m_relaxed && !m_readOnly) {
+            // Commits append to the log without waiting for the disk, and
+            // closing leaves the log for a later checkpoint: a power failure
+            // may lose the last changes, never the table.
+            m_db->exec("PRAGMA journal_mode = WAL");
+            m_db->exec("PRAGMA synchronous = NORMAL");
+            sqlite3_db_config(m_db->handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        } else {
+            m_db->exec("PRAGMA synchronous = FULL");
+        }
 
         std::vector<FieldDef> fields;
         std::map<int, int> keyOrder;
+        std::string keyType;
         sqlite::Statement info(*m_db, "PRAGMA table_info(records)");
         while (info.step()) {
             fields.push_back(fieldFromDeclaredType(info.column(1).text(), info.column(2).rawBytes()));
             const Value pk = info.column(5);
-            if (pk.isInteger() && pk.integer() > 0)
+            if (pk.isInteger() && pk.integer() > 0) {
                 keyOrder[static_cast<int>(pk.integer())] = static_cast<int>(fields.size()) - 1;
+                keyType = info.column(2).rawBytes();
+            }
         }
         if (fields.empty())
             throw StoreError("无法打开数据表“" + m_tableName + "”：文件“" + m_file.string() + "”没有记录表");
         m_keyFields = static_cast<int>(keyOrder.size());
+        // A single key declared exactly INTEGER is SQLite's row id itself.
+        m_rowidOrder = m_keyFields == 0 || (m_keyFields == 1 && equalsNoCase(keyType, "INTEGER"));
         setFields(std::move(fields));
-        readRecords();
+        m_readRange = std::make_unique<sqlite::Statement>(
+            *m_db, "SELECT rowid, * FROM records WHERE rowid BETWEEN ? AND ? ORDER BY rowid");
+        m_readOne = std::make_unique<sqlite::Statement>(*m_db, "SELECT * FROM records WHERE rowid = ?");
+        if (!m_rowidOrder) {
+            std::string key;
+            for (int i = 0; i < m_keyFields; ++i)
+                key += sqlite::quoteIdentifier(this->fields()[static_cast<size_t>(i)].name) + ", ";
+            key += "rowid";
+            m_readFrom = std::make_unique<sqlite::Statement>(*m_db,
+                "SELECT rowid, * FROM records WHERE (" + key + ") >= (SELECT " + key + " FROM records WHERE rowid = ?)"
+                    + orderClause() + " LIMIT ?");
+        }
+        m_orderPending = !readOrderNow;
+        if (readOrderNow)
+            readOrder();
     } catch (const StoreError &e) {
+        m_readRange.reset();
+        m_readOne.reset();
+        m_readFrom.reset();
         m_db.reset();
         m_lock.reset();
+        m_order.clear();
+        m_orderPending = false;
         clearRecords();
         // SQLite's own reason for a damaged file is terse; say what it means.
         const std::string what = e.what();
         if (what.find("malformed") != std::string::npos || what.find("not a database") != std::string::npos)
-            throw StoreError("无法打开数据表“" + m_tableName + "”：文件“" + m_file.string()
-                             + "”已损坏或不是数据表（" + what + "）");
+            throw StoreError(
+                "无法打开数据表“" + m_tableName + "”：文件“" + m_file.string() + "”已损坏或不是数据表（" + what + "）");
         throw;
     }
     m_state = TableState::Browse;
     setOpen(true);
-    first();
+    if (readOrderNow)
+        first();
+    else
+        notifyScroll();
 }
 
 void Table::close()
 {
     m_batch = false;
+    m_readRange.reset();
+    m_readOne.reset();
+    m_readFrom.reset();
     m_db.reset();
     m_lock.reset();
+    m_order.clear();
+    m_cache.reset(0);
+    m_orderPending = false;
+    m_pendingRowid = -1;
     clearRecords();
     m_buffer.clear();
     m_state = TableState::Inactive;
@@ -127,23 +181,189 @@ std::string Table::orderClause() const
     return " ORDER BY " + order + "rowid";
 }
 
-void Table::readRecords()
+void Table::readOrder()
 {
-    // Knowing the count first spares the growing vectors their copies.
-    sqlite::Statement count(*m_db, "SELECT count(*) FROM records");
-    const size_t rows = count.step() ? static_cast<size_t>(sqlite3_column_int64(count.handle(), 0)) : 0;
-    sqlite::Statement st(*m_db, "SELECT rowid, * FROM records" + orderClause());
+    m_orderPending = false;
+    m_order.clear();
+    m_cache.reset(fieldCount());
+    if (m_rowidOrder) {
+        // Counting reads no record; a table whose row ids have no gaps needs
+        // no list of them.
+        sqlite::Statement count(*m_db, "SELECT count(*) FROM records");
+        sqlite::Statement range(*m_db, "SELECT min(rowid), max(rowid) FROM records");
+        const std::int64_t n = count.step() ? sqlite3_column_int64(count.handle(), 0) : 0;
+        if (n == 0
+            || (range.step()
+                && sqlite3_column_int64(range.handle(), 1) - sqlite3_column_int64(range.handle(), 0) + 1 == n)) {
+            m_order.assignRange(n ? sqlite3_column_int64(range.handle(), 0) : 1, static_cast<int>(n));
+            applyFilter();
+            return;
+        }
+    }
+    std::vector<std::int64_t> ids;
+    sqlite::Statement st(*m_db, "SELECT rowid FROM records" + orderClause());
+    while (st.step())
+        ids.push_back(sqlite3_column_int64(st.handle(), 0));
+    m_order.assign(std::move(ids));
+    applyFilter();
+}
+
+void Table::prepareRows() const
+{
+    if (!m_orderPending)
+        return;
+    // Reading the order changes no record and no position a caller has seen.
+    auto *self = const_cast<Table *>(this);
+    self->readOrder();
+    int position = 0;
+    if (m_pendingRowid >= 0) {
+        const int row = m_order.find(m_pendingRowid);
+        if (row >= 0)
+            position = std::max(positionOfRow(row), 0);
+    }
+    self->m_pendingRowid = -1;
+    self->placeOn(position);
+}
+
+int Table::rowCountAll() const
+{
+    return m_order.size();
+}
+
+std::int64_t Table::rowidAt(int row) const
+{
+    return m_order.at(row);
+}
+
+namespace {
+
+// Leaves a shared statement ready for its next use, whatever happens.
+struct ResetAfterUse {
+    sqlite::Statement &st;
+    ~ResetAfterUse() { st.reset(); }
+};
+
+// Records read at a time: a few screenfuls of a view.
+constexpr int kRun = 256;
+
+} // namespace
+
+std::vector<Value> Table::readRun(int first, int count) const
+{
     const int n = fieldCount();
     std::vector<Value> cells;
-    std::vector<std::int64_t> rowids;
-    cells.reserve(rows * static_cast<size_t>(n));
-    rowids.reserve(rows);
-    while (st.step()) {
-        rowids.push_back(sqlite3_column_int64(st.handle(), 0));
-        for (int i = 0; i < n; ++i)
-            cells.push_back(st.column(i + 1));
+    cells.reserve(static_cast<size_t>(count) * static_cast<size_t>(n));
+    auto nulls = [&] { cells.resize(cells.size() + static_cast<size_t>(n)); };
+    if (m_rowidOrder) {
+        // Rows in row id order: one range, merged with the order held (a
+        // record another program deleted meanwhile reads as empty).
+        sqlite::Statement &st = *m_readRange;
+        ResetAfterUse done { st };
+        st.bind(1, Value(m_order.at(first)));
+        st.bind(2, Value(m_order.at(first + count - 1)));
+        bool more = st.step();
+        std::int64_t at = more ? sqlite3_column_int64(st.handle(), 0) : 0;
+        for (int row = first; row < first + count; ++row) {
+            const std::int64_t wanted = m_order.at(row);
+            while (more && at < wanted) {
+                more = st.step();
+                at = more ? sqlite3_column_int64(st.handle(), 0) : 0;
+            }
+            if (more && at == wanted) {
+                for (int i = 0; i < n; ++i)
+                    cells.push_back(st.column(i + 1));
+            } else {
+                nulls();
+            }
+        }
+        return cells;
     }
-    setRecords(std::move(cells), std::move(rowids));
+    // Rows in key order: one read from the run's first record on in that
+    // order; should the file have changed meanwhile, the rest of the run is
+    // read record by record.
+    int row = first;
+    {
+        sqlite::Statement &st = *m_readFrom;
+        ResetAfterUse done { st };
+        st.bind(1, Value(m_order.at(first)));
+        st.bind(2, Value(count));
+        for (; row < first + count && st.step(); ++row) {
+            if (sqlite3_column_int64(st.handle(), 0) != m_order.at(row))
+                break;
+            for (int i = 0; i < n; ++i)
+                cells.push_back(st.column(i + 1));
+        }
+    }
+    sqlite::Statement &one = *m_readOne;
+    for (; row < first + count; ++row) {
+        ResetAfterUse done { one };
+        one.bind(1, Value(m_order.at(row)));
+        if (one.step()) {
+            for (int i = 0; i < n; ++i)
+                cells.push_back(one.column(i));
+        } else {
+            nulls();
+        }
+    }
+    return cells;
+}
+
+const Value *Table::cellsOf(int row) const
+{
+    if (const Value *cells = m_cache.find(row))
+        return cells;
+    const int first = row / kRun * kRun;
+    const int count = std::min(kRun, rowCountAll() - first);
+    const int current = recNo() >= 0 ? rowAt(recNo()) : -1;
+    return m_cache.add(first, readRun(first, count), row, current);
+}
+
+void Table::scanRows(const std::function<bool(int row, const Value *cells)> &visit) const
+{
+    const int n = fieldCount();
+    const int rows = rowCountAll();
+    std::vector<Value> cells(static_cast<size_t>(n));
+    int row = 0;
+    {
+        sqlite::Statement st(*m_db, "SELECT rowid, * FROM records" + orderClause());
+        for (; row < rows && st.step(); ++row) {
+            // Another program changed the table since its order was read:
+            // the rest is read record by record in the order held.
+            if (sqlite3_column_int64(st.handle(), 0) != m_order.at(row))
+                break;
+            for (int i = 0; i < n; ++i)
+                cells[static_cast<size_t>(i)] = st.column(i + 1);
+            if (!visit(row, cells.data()))
+                return;
+        }
+    }
+    for (; row < rows; ++row) {
+        if (!visit(row, cellsOf(row)))
+            return;
+    }
+}
+
+int Table::rowFor(std::int64_t rowid) const
+{
+    if (m_rowidOrder)
+        return m_order.countUpTo(rowid);
+    // Binary search in key order, SQLite itself deciding which of two
+    // records comes first, so the order is the one it reads tables in.
+    sqlite::Statement st(*m_db, "SELECT rowid FROM records WHERE rowid IN (?, ?)" + orderClause() + " LIMIT 1");
+    int low = 0;
+    int high = rowCountAll();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        ResetAfterUse done { st };
+        st.bind(1, Value(m_order.at(middle)));
+        st.bind(2, Value(rowid));
+        const bool before = st.step() && sqlite3_column_int64(st.handle(), 0) != rowid;
+        if (before)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }
 
 void Table::refresh()
@@ -151,7 +371,7 @@ void Table::refresh()
     requireOpen("刷新");
     const std::int64_t current = recNo() >= 0 ? rowidAt(rowAt(recNo())) : -1;
     const int position = recNo();
-    readRecords();
+    readOrder();
     moveToRowid(current, position);
 }
 
@@ -235,6 +455,10 @@ void Table::post()
 {
     requireEditing("保存记录");
     const std::vector<FieldDef> &defs = fields();
+    const bool inserting = m_state == TableState::Insert;
+    // An insert into a table opened for appending leaves its order unread.
+    const int position = inserting && !m_orderPending ? recNo() : -1;
+    const int editedRow = inserting ? -1 : rowAt(recNo());
     std::int64_t rowid = 0;
     if (!m_batch)
         m_db->exec("BEGIN IMMEDIATE");
@@ -252,12 +476,15 @@ void Table::post()
             std::string sets;
             for (size_t i = 0; i < defs.size(); ++i)
                 sets += (i ? ", " : "") + sqlite::quoteIdentifier(defs[i].name) + " = ?";
-            sqlite::Statement st(*m_db, "UPDATE records SET " + sets + " WHERE rowid = ?");
+            // An integer key is the row id itself: a changed key moves it.
+            sqlite::Statement st(*m_db, "UPDATE records SET " + sets + " WHERE rowid = ? RETURNING rowid");
             for (size_t i = 0; i < defs.size(); ++i)
                 st.bind(static_cast<int>(i) + 1, m_buffer[i]);
-            rowid = rowidAt(rowAt(recNo()));
+            rowid = rowidAt(editedRow);
             st.bind(static_cast<int>(defs.size()) + 1, Value(rowid));
-            st.step();
+            if (st.step())
+                rowid = sqlite3_column_int64(st.handle(), 0);
+            while (st.step()) { }
         }
         if (!m_batch)
             m_db->exec("COMMIT");
@@ -269,13 +496,28 @@ void Table::post()
             throw StoreError("数据表“" + label() + "”：关键字重复，记录未保存");
         throw;
     }
-    const int position = recNo();
     m_buffer.clear();
     m_state = TableState::Browse;
     if (m_batch)
         return;
-    readRecords();
-    moveToRowid(rowid, position);
+    if (m_orderPending) {
+        m_pendingRowid = rowid;
+        notifyScroll();
+        return;
+    }
+    // The record takes its place in the order held; an edited one leaves its
+    // old place first, since its key (or the filter's verdict) may change.
+    const int fallback = inserting ? position : positionOfRow(editedRow);
+    if (!inserting) {
+        m_order.erase(editedRow);
+        m_cache.rowRemoved(editedRow);
+        rowRemoved(editedRow);
+    }
+    const int row = rowFor(rowid);
+    m_order.insert(row, rowid);
+    m_cache.rowInserted(row);
+    const int seen = rowInserted(row);
+    settleAt(seen >= 0 ? seen : fallback);
 }
 
 void Table::remove()
@@ -288,11 +530,14 @@ void Table::remove()
     if (m_readOnly)
         throw StoreError("数据表“" + m_tableName + "”是只读的，不能修改");
     const int position = recNo();
+    const int row = rowAt(position);
     sqlite::Statement st(*m_db, "DELETE FROM records WHERE rowid = ?");
-    st.bind(1, Value(rowidAt(rowAt(position))));
+    st.bind(1, Value(rowidAt(row)));
     st.step();
-    readRecords();
-    moveToRowid(-1, position);
+    m_order.erase(row);
+    m_cache.rowRemoved(row);
+    rowRemoved(row);
+    settleAt(position);
 }
 
 void Table::emptyTable()
@@ -302,7 +547,7 @@ void Table::emptyTable()
         throw StoreError("数据表“" + m_tableName + "”是只读的，不能修改");
     cancel();
     m_db->exec("DELETE FROM records");
-    readRecords();
+    readOrder();
     first();
 }
 
@@ -323,12 +568,12 @@ void Table::endBatch()
         return;
     m_batch = false;
     m_db->exec("COMMIT");
-    readRecords();
+    readOrder();
     first();
 }
 
 void Table::create(const std::filesystem::path &directory, const std::string &tableName,
-                   const std::vector<FieldDef> &fields, int keyFields)
+    const std::vector<FieldDef> &fields, int keyFields)
 {
     checkPlainName(tableName, "数据表");
     if (fields.empty())

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "store/cursor.h"
+#include "store/recordcache.h"
+#include "store/roworder.h"
 
 #include <filesystem>
 #include <memory>
@@ -13,7 +15,8 @@ class AliasRegistry;
 class TableLock;
 namespace sqlite {
 class Connection;
-}
+class Statement;
+} // namespace sqlite
 
 enum class TableState { Inactive, Browse, Edit, Insert };
 
@@ -23,6 +26,11 @@ enum class TableState { Inactive, Browse, Edit, Insert };
 //
 // Every post and delete is one transaction: a process killed at any moment
 // leaves the file readable with every record posted before.
+//
+// An open table holds the order of its records (their row ids) and reads the
+// records themselves when they are asked for, a few hundred at a time, keeping
+// only the latest few thousand. A post or delete changes the file and that
+// order in place, so it costs the same at any size.
 class Table : public Cursor {
 public:
     Table();
@@ -39,6 +47,14 @@ public:
 
     // Opens and moves to the first record (a notification follows).
     void open();
+    // Opens for adding records: the table's order is read only when a read or
+    // a move needs it, so appending to a closed table costs the same however
+    // many records it holds.
+    void openForAppending();
+    // A table whose last change may be lost to a power failure, but never the
+    // table itself: written ahead to a log and synchronised at checkpoints,
+    // for tables written on every click. Set before opening.
+    void setRelaxedDurability(bool relaxed) { m_relaxed = relaxed; }
     void close();
     // Reads the records again, keeping the current one where it still exists.
     void refresh();
@@ -52,8 +68,8 @@ public:
     void remove();
     void emptyTable();
 
-    // Many appends as one transaction, for loading a table: inside a batch,
-    // posted records are read back only when the batch ends, and the table
+    // Many changes as one transaction, for loading a table: inside a batch,
+    // posted records take their places only when the batch ends, and the table
     // then stands on its first record. Closing the table inside a batch
     // discards the batch.
     void beginBatch();
@@ -69,16 +85,27 @@ public:
     // its first `keyFields` fields form the key that orders it. Throws when a
     // file of that name exists.
     static void create(const std::filesystem::path &directory, const std::string &tableName,
-                       const std::vector<FieldDef> &fields, int keyFields = 0);
+        const std::vector<FieldDef> &fields, int keyFields = 0);
 
 protected:
     const Value *currentCells() const override;
+    int rowCountAll() const override;
+    std::int64_t rowidAt(int row) const override;
+    const Value *cellsOf(int row) const override;
+    void scanRows(const std::function<bool(int row, const Value *cells)> &visit) const override;
+    void prepareRows() const override;
 
 private:
+    void openFile(bool readOrder);
     void requireOpen(const char *what) const;
     void requireEditing(const char *what) const;
-    void readRecords();
+    void readOrder();
     std::string orderClause() const;
+    std::vector<Value> readRun(int first, int count) const;
+    // Where a record of the file goes in the order held: its row among them.
+    int rowFor(std::int64_t rowid) const;
+    bool keyChanged() const;
+    void placeAfterChange(int row, int fallbackPosition);
 
     std::filesystem::path m_directory;
     std::string m_tableName;
@@ -86,11 +113,26 @@ private:
     bool m_exclusive = false;
     bool m_readOnly = false;
     bool m_batch = false;
+    bool m_relaxed = false;
+    // Opened for appending and the order not read yet; the record last posted
+    // is then the current one once it is.
+    mutable bool m_orderPending = false;
+    std::int64_t m_pendingRowid = -1;
     int m_keyFields = 0;
     TableState m_state = TableState::Inactive;
     std::vector<Value> m_buffer;
+    // The record as it was when editing began, to see whether its key moved.
+    std::vector<Value> m_original;
+    // Tables without a key, or keyed by an integer that is the row id, are in
+    // row id order: no search is needed to place a record.
+    bool m_rowidOrder = true;
+    RowOrder m_order;
+    mutable RecordCache m_cache;
     std::unique_ptr<TableLock> m_lock;
     std::unique_ptr<sqlite::Connection> m_db;
+    mutable std::unique_ptr<sqlite::Statement> m_readRange;
+    mutable std::unique_ptr<sqlite::Statement> m_readOne;
+    mutable std::unique_ptr<sqlite::Statement> m_readFrom;
 };
 
 } // namespace holvane::store

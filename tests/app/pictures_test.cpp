@@ -1,5 +1,6 @@
 // The program's own pictures come out of the built-in resources at the size
 // they are shown, with something drawn on them.
+#include "app/coverframe.h"
 #include "app/pictures.h"
 #include "app/treeimagedelegate.h"
 
@@ -53,11 +54,20 @@ TEST(Pictures, EachRendersAtItsSizeWithADrawing)
     EXPECT_TRUE(treeImage(-1).isNull());
 }
 
+TEST(Pictures, CoverFrameShowsThePictureAtEachSizeItTakes)
+{
+    CoverFrame frame;
+    for (const QSize size : { QSize(300, 200), QSize(520, 410), QSize(300, 200) }) {
+        frame.resize(size);
+        const QImage shown = frame.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown, coverPicture(size).convertToFormat(QImage::Format_RGB32)) << size.width();
+    }
+}
+
 TEST(Pictures, EveryToolbarButtonHasItsIcon)
 {
-    const char *const buttons[] = { "BackBtn",     "ForwardBtn",   "ToolButton2",  "ToolButton7", "ToolButton3",
-                                    "TB_hide_ml",  "hideBtn",      "ToolButton5",  "ToolButton8", "ToolButton13",
-                                    "ToolButton12", "ToolButton10", "ToolButton14" };
+    const char *const buttons[] = { "BackBtn", "ForwardBtn", "ToolButton2", "ToolButton7", "ToolButton3", "TB_hide_ml",
+        "hideBtn", "ToolButton5", "ToolButton8", "ToolButton13", "ToolButton12", "ToolButton10", "ToolButton14" };
     for (const char *button : buttons) {
         const QIcon icon = toolbarIcon(QString::fromLatin1(button));
         ASSERT_FALSE(icon.isNull()) << button;
@@ -68,7 +78,7 @@ TEST(Pictures, EveryToolbarButtonHasItsIcon)
     EXPECT_TRUE(toolbarIcon(QStringLiteral("NoSuchButton")).isNull());
     // The two history buttons point opposite ways.
     EXPECT_NE(toolbarIcon(QStringLiteral("BackBtn")).pixmap(32).toImage(),
-              toolbarIcon(QStringLiteral("ForwardBtn")).pixmap(32).toImage());
+        toolbarIcon(QStringLiteral("ForwardBtn")).pixmap(32).toImage());
 }
 
 TEST(Pictures, TreeNodesShowTheStateImageBesideImageZeroOrOne)

@@ -1,0 +1,92 @@
+#include "store/recordcache.h"
+
+#include <algorithm>
+
+namespace holvane::store {
+
+void RecordCache::reset(int width)
+{
+    m_width = width;
+    m_runs.clear();
+    m_last = 0;
+    m_bytes = 0;
+}
+
+const Value *RecordCache::find(int row)
+{
+    // A scan asks for the rows of one run in turn: try the last one first.
+    if (m_last < m_runs.size() && m_runs[m_last].holds(row)) {
+        Run &r = m_runs[m_last];
+        return &r.cells[static_cast<size_t>(row - r.first) * static_cast<size_t>(m_width)];
+    }
+    for (size_t i = 0; i < m_runs.size(); ++i) {
+        Run &r = m_runs[i];
+        if (r.holds(row)) {
+            r.used = ++m_clock;
+            m_last = i;
+            return &r.cells[static_cast<size_t>(row - r.first) * static_cast<size_t>(m_width)];
+        }
+    }
+    return nullptr;
+}
+
+const Value *RecordCache::add(int firstRow, std::vector<Value> cells, int wanted, int keep)
+{
+    size_t bytes = cells.size() * sizeof(Value);
+    for (const Value &v : cells)
+        bytes += v.rawBytes().size();
+    while (!m_runs.empty() && (m_runs.size() >= kMaxRuns || m_bytes + bytes > kMaxBytes)) {
+        auto oldest = m_runs.end();
+        for (auto it = m_runs.begin(); it != m_runs.end(); ++it) {
+            if (!it->holds(keep) && (oldest == m_runs.end() || it->used < oldest->used))
+                oldest = it;
+        }
+        if (oldest == m_runs.end())
+            break;
+        m_bytes -= oldest->bytes;
+        m_runs.erase(oldest);
+    }
+    Run run;
+    run.first = firstRow;
+    run.count = m_width ? static_cast<int>(cells.size() / static_cast<size_t>(m_width)) : 0;
+    run.used = ++m_clock;
+    run.bytes = bytes;
+    run.cells = std::move(cells);
+    m_bytes += bytes;
+    m_runs.push_back(std::move(run));
+    m_last = m_runs.size() - 1;
+    const Run &r = m_runs.back();
+    return &r.cells[static_cast<size_t>(wanted - r.first) * static_cast<size_t>(m_width)];
+}
+
+void RecordCache::dropHolding(int row)
+{
+    m_runs.erase(
+        std::remove_if(m_runs.begin(), m_runs.end(), [row](const Run &r) { return r.holds(row); }), m_runs.end());
+    m_last = m_runs.size();
+}
+
+void RecordCache::rowInserted(int row)
+{
+    dropHolding(row);
+    for (Run &r : m_runs) {
+        if (r.first > row)
+            ++r.first;
+    }
+}
+
+void RecordCache::rowRemoved(int row)
+{
+    dropHolding(row);
+    for (Run &r : m_runs) {
+        if (r.first > row)
+            --r.first;
+    }
+}
+
+void RecordCache::rowChanged(int row)
+{
+    dropHolding(row);
+}
+
+} // namespace holvane::store

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "store/value.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace holvane::store {
+
+// The records of a table that were read lately, in runs of consecutive rows,
+// so a view that shows a few dozen rows of a million holds only those. Rows
+// are positions in the table's order; when a record goes in or out, the runs
+// after it move with it and the run that held its place is let go.
+class RecordCache {
+public:
+    // How many runs are kept, and how many bytes they may hold together
+    // (tables of pictures); the run used longest ago goes first.
+    static constexpr size_t kMaxRuns = 16;
+    static constexpr size_t kMaxBytes = 32u << 20;
+
+    void reset(int width);
+    int width() const { return m_width; }
+    // The record's cells, or nullptr when it is not held.
+    const Value *find(int row);
+    // Keeps the cells of `cells.size() / width` rows from `firstRow` on and
+    // returns those of `wanted`. The run holding `keep` is never let go.
+    const Value *add(int firstRow, std::vector<Value> cells, int wanted, int keep);
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void rowChanged(int row);
+
+private:
+    struct Run {
+        int first = 0;
+        int count = 0;
+        std::uint64_t used = 0;
+        size_t bytes = 0;
+        std::vector<Value> cells;
+        bool holds(int row) const { return row >= first && row < first + count; }
+    };
+    void dropHolding(int row);
+
+    int m_width = 0;
+    std::uint64_t m_clock = 0;
+    size_t m_bytes = 0;
+    std::vector<Run> m_runs;
+    size_t m_last = 0;
+};
+
+} // namespace holvane::store
