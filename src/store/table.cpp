@@ -88,12 +88,12 @@ void Table::openFile(bool readOrderNow)
         if (applicationId(*m_db) != kApplicationId)
             throw StoreError("无法打开数据表“" + m_tableName + "”：文件“" + m_file.string() + "”不是数据表");
         if (m_relaxed && !m_readOnly) {
-            // Commits append to the log without waiting for the disk, and
-            // closing leaves the log for a later checkpoint: a power failure
-            // may lose the last changes, never the table.
+            // Commits append to the log without waiting for the disk; the
+            // last connection's close copies the log into the table and
+            // removes it, so no opening has to read a log back. A power
+            // failure may lose the last changes, never the table.
             m_db->exec("PRAGMA journal_mode = WAL");
             m_db->exec("PRAGMA synchronous = NORMAL");
-            sqlite3_db_config(m_db->handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         } else {
             m_db->exec("PRAGMA synchronous = FULL");
         }
