@@ -195,9 +195,9 @@ void CalcStage::build()
             back();
     });
     buttons->addWidget(backButton);
-    gridRow->addWidget(m_grid, 2);
+    gridRow->addWidget(m_grid, 1);
     if (QWidget *references = buildReferences())
-        gridRow->addWidget(references, 3);
+        gridRow->addWidget(references, 1);
     left->addLayout(gridRow, 4);
     // Record cards take the width of the page under the parameter grid.
     for (auto &reference : m_references)

@@ -75,8 +75,10 @@ ParameterGrid::ParameterGrid(QWidget *parent)
     : QTableWidget(1, 2, parent)
 {
     horizontalHeader()->hide();
-    // The value column takes the rest of the grid's width.
-    horizontalHeader()->setStretchLastSection(true);
+    // The value column takes exactly the rest of the grid's width, so the
+    // grid never scrolls sideways and the names stay in view.
+    horizontalHeader()->setMinimumSectionSize(app::scaled(24));
+    horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(app::scaled(kRowHeight));

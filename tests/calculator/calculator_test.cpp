@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
 
@@ -274,6 +275,27 @@ TEST_F(Calculator, DoubleClickZoomsTheFormulaPicture)
     EXPECT_TRUE(zoom->isVisible());
     EXPECT_EQ(zoom->windowTitle(), QStringLiteral("图形说明放大"));
     zoom->close();
+}
+
+// The window keeps its size whatever picture a formula brings, and the
+// variable names stay in view while a value is typed.
+TEST_F(Calculator, PicturesNeverGrowTheWindowAndNamesStayInView)
+{
+    calc().show();
+    QApplication::processEvents();
+    const QSize before = calc().size();
+    selectFormula(2);
+    QApplication::processEvents();
+    EXPECT_EQ(calc().size(), before);
+
+    calculator::ParameterGrid &parameters = grid();
+    parameters.setCurrentCell(1, 1);
+    parameters.editItem(parameters.item(1, 1));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("123456789012345678901234567890"));
+    QApplication::processEvents();
+    EXPECT_EQ(parameters.horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(parameters.columnViewportPosition(0), 0);
+    EXPECT_LE(parameters.columnViewportPosition(1) + parameters.columnWidth(1), parameters.viewport()->width());
 }
 
 TEST_F(Calculator, HelpMenuOpensTheHelpDocumentAndTheAboutBox)

@@ -351,6 +351,8 @@ TEST_F(Layout, EveryCalculatorStageShowsWhatItNeeds)
                     found.add(context, "item grid shows " + std::to_string(fullyVisibleRows(items)) + " rows");
             }
             auto *grid = page.findChild<QTableView *>(QString::fromStdString(stage.grid));
+            if (grid && (grid->columnViewportPosition(0) != 0 || fullyVisibleColumns(grid) < 2))
+                found.add(context, "parameter grid hides its names or values");
             if (grid && fullyVisibleRows(grid) < grid->model()->rowCount())
                 found.add(context, "parameter grid shows " + std::to_string(fullyVisibleRows(grid)) + " of " +
                                        std::to_string(grid->model()->rowCount()) + " rows");

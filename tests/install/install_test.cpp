@@ -154,7 +154,8 @@ TEST_F(Installed, RunsFromAReadOnlyPrefixAndWritesOnlyUnderHome)
     const ProgramRun run = runProgram(launcher, arguments, env);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(programMessages(run), "");
-    for (const char *shot : { "1-cover.png", "2-text.png", "3-picture.png", "4-calculator.png", "5-cards.png" })
+    for (const char *shot : { "1-cover.png", "2-text.png", "3-picture.png", "4-table.png", "5-cards.png",
+             "7-calculator-jiajinli.png", "10-engineering-calculator.png" })
         EXPECT_TRUE(fs::exists(home / "shots" / shot)) << shot;
     struct stat written {};
     ASSERT_EQ(::stat((home / "shots" / "1-cover.png").c_str(), &written), 0);
