@@ -195,9 +195,14 @@ void CalcStage::build()
             back();
     });
     buttons->addWidget(backButton);
+    // The parameters and the reference tables share the row half and half,
+    // whatever their tables would ask for.
+    m_grid->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     gridRow->addWidget(m_grid, 1);
-    if (QWidget *references = buildReferences())
+    if (QWidget *references = buildReferences()) {
+        references->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         gridRow->addWidget(references, 1);
+    }
     left->addLayout(gridRow, 4);
     // Record cards take the width of the page under the parameter grid.
     for (auto &reference : m_references)
