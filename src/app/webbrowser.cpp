@@ -1,6 +1,12 @@
 #include "app/webbrowser.h"
 
+#include "app/screenscaling.h"
+
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
 
 namespace holvane::app {
 
@@ -62,6 +68,32 @@ void WebBrowser::doSetSource(const QUrl &name, QTextDocument::ResourceType type)
                        .arg(addressText(address).toHtmlEscaped()));
         break;
     }
+}
+
+QString withScaledFontSizes(const QString &html, double factor)
+{
+    static const QRegularExpression size(QStringLiteral("font-size\\s*:\\s*(\\d+(?:\\.\\d+)?)px"));
+    QString scaledHtml;
+    qsizetype done = 0;
+    for (QRegularExpressionMatchIterator it = size.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const long pixels = std::lround(match.captured(1).toDouble() * factor);
+        scaledHtml += QStringView(html).mid(done, match.capturedStart() - done);
+        scaledHtml += QStringLiteral("font-size: %1px").arg(std::max(1L, pixels));
+        done = match.capturedEnd();
+    }
+    scaledHtml += QStringView(html).mid(done);
+    return scaledHtml;
+}
+
+QVariant WebBrowser::loadResource(int type, const QUrl &name)
+{
+    const QVariant loaded = QTextBrowser::loadResource(type, name);
+    if (type != QTextDocument::HtmlResource && type != QTextDocument::StyleSheetResource)
+        return loaded;
+    const QString text = loaded.userType() == QMetaType::QByteArray ? QString::fromUtf8(loaded.toByteArray())
+                                                                     : loaded.toString();
+    return withScaledFontSizes(text, programScale());
 }
 
 void WebBrowser::showNotice(const QString &html)

@@ -22,6 +22,10 @@ AddressKind addressKind(const QUrl &address);
 // by its path.
 QString addressText(const QUrl &address);
 
+// A page's style with every font size given in pixels scaled by `factor`:
+// the handbook's pages are laid out in pixels for a 1024 x 768 screen.
+QString withScaledFontSizes(const QString &html, double factor);
+
 // The text page's browser (WebBrowser1): every navigation, a link inside a
 // page included, is announced before it happens; web addresses go to the
 // desktop's browser and the page says so; an address it cannot show gets an
@@ -36,6 +40,8 @@ public:
         m_beforeNavigate = std::move(handler);
     }
     void setOpenWeb(std::function<void(const QUrl &address)> handler) { m_openWeb = std::move(handler); }
+
+    QVariant loadResource(int type, const QUrl &name) override;
 
 protected:
     void doSetSource(const QUrl &name, QTextDocument::ResourceType type) override;

@@ -3,6 +3,7 @@
 #include "app/data/dbmemo.h"
 #include "app/fittedpicture.h"
 #include "app/panelayout.h"
+#include "app/webbrowser.h"
 
 #include <QTextBlock>
 #include <gtest/gtest.h>
@@ -73,6 +74,16 @@ TEST(MemoLines, AMemoOfOneTenMegabyteLineShowsInBlocksOfBoundedLength)
     EXPECT_EQ(document->blockCount(), (10 * 1024 * 1024 + app::DbMemo::kLongestLine - 1) / app::DbMemo::kLongestLine);
     for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
         ASSERT_LE(b.length() - 1, app::DbMemo::kLongestLine);
+}
+
+TEST(PageFonts, PixelSizesOfAPageFollowTheScale)
+{
+    const QString style = QStringLiteral("body { font-size: 14px; margin: 8px; } h1 { font-size:22px } p.f { font-size: 16.5px }");
+    EXPECT_EQ(app::withScaledFontSizes(style, 1.5),
+              QStringLiteral("body { font-size: 21px; margin: 8px; } h1 { font-size: 33px } p.f { font-size: 25px }"));
+    EXPECT_EQ(app::withScaledFontSizes(style, 1.0),
+              QStringLiteral("body { font-size: 14px; margin: 8px; } h1 { font-size: 22px } p.f { font-size: 17px }"));
+    EXPECT_EQ(app::withScaledFontSizes(QStringLiteral("<p>font-size: 3pt</p>"), 2.0), QStringLiteral("<p>font-size: 3pt</p>"));
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "app/desktopservice.h"
 #include "app/fittedpicture.h"
 #include "app/messagerecorder.h"
+#include "app/pagecode.h"
+#include "app/tour.h"
 #include "app/pageregistration.h"
 #include "app/tmainform.h"
 #include "design/designcalculatorframe.h"
@@ -29,12 +31,14 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 
 namespace fs = std::filesystem;
@@ -246,11 +250,22 @@ TEST_F(Layout, FontsFollowOneScale)
     const auto *toolButton = window->findChild<QToolButton *>(QStringLiteral("BackBtn"));
     const auto *memo = window->findChild<QPlainTextEdit *>(QStringLiteral("DBMemo1"));
     const auto *page = window->findChild<QTextBrowser *>(QStringLiteral("WebBrowser1"));
+    // A text page's body text: the size most of its characters have.
+    const int textPage = firstNodeOfType(*window, app::pagecode::Text);
+    ASSERT_GE(textPage, 0);
+    openPosition(textPage);
+    std::map<int, int> characters;
+    for (QTextBlock block = page->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            characters[it.fragment().charFormat().font().pixelSize()] += it.fragment().length();
+    const int bodyPixels =
+        std::max_element(characters.begin(), characters.end(), [](auto &a, auto &b) { return a.second < b.second; })
+            ->first;
     const Part parts[] = {
         {"tree", 16, tree->font().pixelSize()},
         {"toolbar", 15, toolButton->font().pixelSize()},
         {"menu", 16, window->menuBar()->font().pixelSize()},
-        {"page text", 16, page->document()->defaultFont().pixelSize()},
+        {"page text", 14, bodyPixels},
         {"memo", 16, memo->font().pixelSize()},
     };
     int smallest = parts[0].pixels;
