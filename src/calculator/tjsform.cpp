@@ -239,6 +239,7 @@ QWidget *Tjsform::buildFormulaColumn()
     Image2 = new app::FittedPicture(column);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setAlignment(Qt::AlignCenter);
+    Image2->setWordWrap(true); // a user formula without a picture shows its text
     Image2->setToolTip(QStringLiteral("双击放大图形"));
     Image2->setMinimumHeight(app::scaled(200));
     Image2->setFrameShape(QFrame::StyledPanel);
@@ -510,6 +511,8 @@ void Tjsform::ShowFormula(bool forMove)
         formulaText = m_formulas.text("Gongshi");
         const std::string &bytes = m_formulas.value("公式图").rawBytes();
         setPicture(QImage::fromData(reinterpret_cast<const uchar *>(bytes.data()), static_cast<int>(bytes.size())));
+        if (bytes.empty()) // entered without a picture: the formula stands in its place
+            Image2->setText(QString::fromStdString(formulaText));
     } else {
         formulaText = UnscrambleFormula();
         UnscramblePicture();
