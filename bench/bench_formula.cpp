@@ -13,7 +13,9 @@
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -359,6 +361,43 @@ void BM_Ours_CompiledEvaluate(benchmark::State &state)
     report(state);
 }
 BENCHMARK(BM_Ours_CompiledEvaluate);
+
+// Curves: for every formula and every one of its variables, 1,000 points from
+// 0.6 to 1.4 times its value, the others fixed. per_formula is
+// here the time of one 1,000-point curve; worst_curve_us the slowest curve of
+// the last iteration.
+void BM_Ours_CompiledCurves(benchmark::State &state)
+{
+    const auto &c = corpus();
+    std::vector<CompiledFormula> compiled(c.size());
+    int64_t curves = 0;
+    for (size_t i = 0; i < c.size(); ++i) {
+        compiled[i].compile(c[i].ours, EvaluatorProfile::shared());
+        curves += compiled[i].variableCount();
+    }
+    double worst = 0;
+    for (auto _ : state) {
+        worst = 0;
+        for (size_t i = 0; i < c.size(); ++i) {
+            for (int varying = 0; varying < compiled[i].variableCount(); ++varying) {
+                const auto start = std::chrono::steady_clock::now();
+                compiled[i].fixAllBut(c[i].values.data(), static_cast<int>(c[i].values.size()), varying);
+                const double at = c[i].values[static_cast<size_t>(varying)];
+                for (int point = 0; point < 1000; ++point) {
+                    double v = 0;
+                    compiled[i].evaluateAlong(at * (0.6 + 0.8 * point / 1000.0), g_sink, v);
+                    benchmark::DoNotOptimize(v);
+                }
+                const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+                worst = std::max(worst, took.count());
+            }
+        }
+    }
+    state.counters["per_formula"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * curves), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["worst_curve_us"] = worst;
+}
+BENCHMARK(BM_Ours_CompiledCurves)->Unit(benchmark::kMillisecond);
 
 // muparser's Eval on expressions already parsed (its bytecode).
 void BM_Muparser_EvalOnly(benchmark::State &state)

@@ -2,6 +2,7 @@
 
 #include "formula/evaluatorsteps.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace holvane::formula {
@@ -16,6 +17,22 @@ public:
 constexpr int32_t kFailMessage = -1;
 constexpr int32_t kThrowRange = -2;
 constexpr int32_t kFail = -3;
+
+// Marks an evaluation under way for as long as it lives.
+class Busy {
+public:
+    explicit Busy(bool &flag)
+        : m_flag(flag)
+    {
+        m_flag = true;
+    }
+    ~Busy() { m_flag = false; }
+    Busy(const Busy &) = delete;
+    Busy &operator=(const Busy &) = delete;
+
+private:
+    bool &m_flag;
+};
 
 bool isUnaryStep(int32_t code)
 {
@@ -233,6 +250,10 @@ void CompiledFormula::compile(std::string_view formulaUtf8, const EvaluatorProfi
     m_resultCell = 0;
     m_message = nullptr;
     m_rangeText.clear();
+    m_curveSteps.clear();
+    m_fixed.clear();
+    m_varying = -1;
+    m_curveReduced = false;
     m_degrees = unit == AngleUnit::Degrees || !profile.anglesSelectable;
 
     SilentSink silent;
@@ -242,20 +263,18 @@ void CompiledFormula::compile(std::string_view formulaUtf8, const EvaluatorProfi
         // The evaluator refuses such a list without a message.
         m_cells.assign(1, 0.0);
         m_steps.push_back(Step { kFail, 0, 0, 0 });
+        m_baseCells = m_cells.size();
         return;
     }
     Builder(*this, profile).run(tokens);
+    m_baseCells = m_cells.size();
 }
 
 bool CompiledFormula::evaluate(const double *values, int count, MessageSink &messages, double &result)
 {
     if (m_busy || m_cells.empty())
         return false;
-    m_busy = true;
-    struct Guard {
-        bool &flag;
-        ~Guard() { flag = false; }
-    } guard { m_busy };
+    const Busy busy(m_busy);
 
     const auto variables = static_cast<int>(m_names.size());
     if (count < variables) {
@@ -271,13 +290,19 @@ bool CompiledFormula::evaluate(const double *values, int count, MessageSink &mes
         cells[m_firstVariable + static_cast<uint32_t>(k)] = values[k];
     }
 
+    return run(m_steps, m_resultCell, messages, result);
+}
+
+bool CompiledFormula::run(const std::vector<Step> &program, uint32_t resultCell, MessageSink &messages, double &result)
+{
+    double *cells = m_cells.data();
     const bool degrees = m_degrees;
     const auto fail = [&messages](const std::string &message) {
         if (!message.empty())
             messages.show(message);
         return false;
     };
-    for (const Step &s : m_steps) {
+    for (const Step &s : program) {
         switch (s.code) {
         case kind::Plus:
             cells[s.dst] = steps::store(static_cast<long double>(cells[s.a]) + cells[s.b]);
@@ -315,8 +340,87 @@ bool CompiledFormula::evaluate(const double *values, int count, MessageSink &mes
     }
     if (!m_hasResult)
         return false;
-    result = cells[m_resultCell];
+    result = cells[resultCell];
     return true;
+}
+
+bool CompiledFormula::fixAllBut(const double *values, int count, int varying)
+{
+    m_curveSteps.clear();
+    m_curveReduced = false;
+    if (m_busy || m_cells.empty())
+        return false;
+    m_cells.resize(m_baseCells);
+    const auto variables = static_cast<int>(m_names.size());
+    m_fixed.assign(values, values + std::max(0, std::min(count, variables)));
+    m_varying = varying;
+    if (count < variables || varying < 0 || varying >= variables)
+        return false;
+    for (int k = 0; k < variables; ++k) {
+        if (!std::isfinite(values[k]))
+            return false;
+        m_cells[m_firstVariable + static_cast<uint32_t>(k)] = values[k];
+    }
+
+    // Each slot's value as the steps so far leave it: the slot itself when a
+    // step that depends on the varying variable wrote it, else a constant.
+    const uint32_t varyingCell = m_firstVariable + static_cast<uint32_t>(varying);
+    std::vector<uint32_t> source(m_firstVariable);
+    for (uint32_t c = 0; c < m_firstVariable; ++c)
+        source[c] = c;
+    const auto resolve = [&](uint32_t c) { return c < m_firstVariable ? source[c] : c; };
+    const auto varies = [&](uint32_t c) { return c == varyingCell || c < m_firstVariable; };
+    std::vector<Step> reduced;
+    for (const Step &s : m_steps) {
+        if (s.code < 0) {
+            reduced.push_back(s);
+            break;
+        }
+        const bool binary = s.code >= kind::Plus && s.code <= kind::Power;
+        const uint32_t a = resolve(s.a);
+        const uint32_t b = binary ? resolve(s.b) : 0;
+        if (varies(a) || (binary && varies(b))) {
+            reduced.push_back(Step { s.code, s.dst, a, b });
+            source[s.dst] = s.dst;
+            continue;
+        }
+        double out = m_cells[a];
+        try {
+            const std::string *message
+                = binary ? steps::binary(s.code, m_cells[a], m_cells[b], out) : steps::unary(s.code, out, m_degrees);
+            if (message)
+                return false;
+        } catch (const ArithmeticError &) {
+            return false;
+        }
+        m_cells.push_back(out);
+        source[s.dst] = static_cast<uint32_t>(m_cells.size() - 1);
+    }
+    m_curveSteps = std::move(reduced);
+    m_curveResult = resolve(m_resultCell);
+    m_curveReduced = true;
+    return true;
+}
+
+bool CompiledFormula::evaluateAlong(double x, MessageSink &messages, double &result)
+{
+    if (m_varying < 0 || m_varying >= static_cast<int>(m_fixed.size()) || !m_curveReduced) {
+        if (m_varying >= 0 && m_varying < static_cast<int>(m_fixed.size()))
+            m_fixed[static_cast<size_t>(m_varying)] = x;
+        return evaluate(m_fixed.data(), static_cast<int>(m_fixed.size()), messages, result);
+    }
+    if (m_busy)
+        return false;
+    const Busy busy(m_busy);
+    if (!std::isfinite(x)) {
+        messages.show(steps::kNotANumber);
+        return false;
+    }
+    // evaluate may have put other values in the variables' cells since.
+    for (size_t k = 0; k < m_fixed.size(); ++k)
+        m_cells[m_firstVariable + static_cast<uint32_t>(k)] = m_fixed[k];
+    m_cells[m_firstVariable + static_cast<uint32_t>(m_varying)] = x;
+    return run(m_curveSteps, m_curveResult, messages, result);
 }
 
 } // namespace holvane::formula

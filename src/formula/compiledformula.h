@@ -48,6 +48,17 @@ public:
         return evaluate(values.data(), static_cast<int>(values.size()), messages, result);
     }
 
+    // Prepares a curve along variable `varying` (from 0): the other variables
+    // keep `values`, and the steps that do not depend on `varying` are
+    // computed once, now. False when that cannot be done without changing
+    // what evaluation says (too few values, a value that is no number, one of
+    // those steps failing): evaluateAlong then runs every step, so its
+    // messages and errors stay those of evaluate.
+    bool fixAllBut(const double *values, int count, int varying);
+    // evaluate with `x` for the varying variable and the fixed values for the
+    // others: the same result, messages and errors, without the fixed steps.
+    bool evaluateAlong(double x, MessageSink &messages, double &result);
+
 private:
     // One operator step: cells[dst] = cells[a] op cells[b], or op cells[a];
     // `code` is the operator's token kind, or a negative code that ends the
@@ -61,6 +72,8 @@ private:
 
     class Builder;
 
+    bool run(const std::vector<Step> &steps, uint32_t resultCell, MessageSink &messages, double &result);
+
     // Cells: first the value stack's slots, then the constants, then the
     // variables; operands name any cell.
     std::vector<Step> m_steps;
@@ -73,6 +86,15 @@ private:
     std::string m_rangeText; // of the step that meets a number out of range
     std::vector<std::string> m_names;
     bool m_busy = false;
+
+    // The curve: the steps left, the fixed values (the varying one included),
+    // and where its constants begin among the cells.
+    std::vector<Step> m_curveSteps;
+    std::vector<double> m_fixed;
+    int m_varying = -1;
+    bool m_curveReduced = false;
+    uint32_t m_curveResult = 0;
+    size_t m_baseCells = 0;
 };
 
 } // namespace holvane::formula

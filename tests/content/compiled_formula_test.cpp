@@ -99,4 +99,34 @@ TEST(CompiledItemFormulas, AgreeWithTheEvaluatorAtRandomPoints)
     }
 }
 
+// A curve along each variable of each item, the others at the item's
+// initial values: every point as the evaluator gives it.
+TEST(CompiledItemFormulas, AgreeAlongEachVariable)
+{
+    std::mt19937_64 random(20261213);
+    std::uniform_real_distribution<double> factor(-0.5, 2.5);
+    const auto profile = formula::EvaluatorProfile::shared();
+    for (const ItemFormula &item : itemFormulas()) {
+        const std::string expression = pack::rightSide(item.formula);
+        formula::CompiledFormula compiledForm;
+        compiledForm.compile(expression, profile);
+        std::vector<double> fixed;
+        for (size_t k = 0; k < compiledForm.variableNames().size(); ++k)
+            fixed.push_back(k < item.initial.size() && item.initial[k] != 0 ? item.initial[k] : 1.0);
+        for (int varying = 0; varying < compiledForm.variableCount(); ++varying) {
+            compiledForm.fixAllBut(fixed.data(), compiledForm.variableCount(), varying);
+            for (int point = 0; point < 20; ++point) {
+                const double x = fixed[static_cast<size_t>(varying)] * factor(random);
+                std::vector<double> values = fixed;
+                values[static_cast<size_t>(varying)] = x;
+                ASSERT_EQ(
+                    outcomeOf([&](formula::MessageSink &m, double &r) { return compiledForm.evaluateAlong(x, m, r); }),
+                    bySteps(expression, profile, formula::AngleUnit::Degrees, values))
+                    << item.where << " " << item.formula << " along " << compiledForm.variableNames()[varying] << " at "
+                    << x;
+            }
+        }
+    }
+}
+
 } // namespace

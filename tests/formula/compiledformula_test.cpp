@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -110,6 +111,65 @@ TEST(CompiledFormula, DeepNestingMeetsTheSameLimits)
             EXPECT_EQ(
                 compiled(f, profile, AngleUnit::Degrees, { 1.25 }), bySteps(f, profile, AngleUnit::Degrees, { 1.25 }))
                 << f.substr(0, 20) << " skipped byte " << int(profile.skippedByte);
+}
+
+// Along one variable, the others fixed: the fixed steps are computed once,
+// and every point still says what evaluate says; where a fixed step fails,
+// the curve falls back to every step, so that the messages keep their order.
+TEST(CompiledFormula, AlongOneVariableAgreesWithTheSteps)
+{
+    const struct {
+        const char *formula;
+        std::vector<double> fixed;
+        std::vector<double> xs;
+    } cases[] = {
+        { "Q/(tan(phi1)+tan(a+phi2))", { 1000, 5.7106, 6, 5.7106 }, { 4, 8, 12, 84.29, -30 } },
+        { "ln(x)+1/a", { 1, 0 }, { 2, -1 } },
+        { "ln(a)+x", { -1, 1 }, { 1, 2 } },
+        { "sqrt(x)*exp(a)", { 4, 1000 }, { 1, -1 } },
+        { "a^b*x+sin(b)", { 2, 0.5, 3 }, { 1, 1e308, -2 } },
+        { "a+b", { 1 }, { 2 } },
+        { "a*x+(1+2", { 3, 0 }, { 1, 2 } },
+        { "2*3", {}, { 1 } },
+    };
+    for (const auto &c : cases) {
+        CompiledFormula f;
+        f.compile(c.formula, EvaluatorProfile::shared());
+        for (int varying = 0; varying < std::max(1, f.variableCount()); ++varying) {
+            f.fixAllBut(c.fixed.data(), static_cast<int>(c.fixed.size()), varying);
+            for (const double x : c.xs) {
+                std::vector<double> values = c.fixed;
+                if (varying < static_cast<int>(values.size()))
+                    values[static_cast<size_t>(varying)] = x;
+                EXPECT_EQ(outcomeOf([&](MessageSink &m, double &r) { return f.evaluateAlong(x, m, r); }),
+                    bySteps(c.formula, EvaluatorProfile::shared(), AngleUnit::Degrees, values))
+                    << c.formula << " varying " << varying << " at " << x;
+                // An evaluation with other values in between changes nothing.
+                double ignored = 0;
+                Recorder quiet;
+                f.evaluate(std::vector<double>(8, 0.5), quiet, ignored);
+            }
+        }
+    }
+}
+
+TEST(CompiledFormula, WedgeClampForceAlongItsAngle)
+{
+    // W = Q / (tan φ1 + tan(α + φ2)), α from 4° to 12°, against the same
+    // formula in double arithmetic.
+    CompiledFormula f;
+    f.compile("Q/(tan(phi1)+tan(a+phi2))", EvaluatorProfile::shared());
+    const double values[] = { 1000, 5.7106, 6, 5.7106 };
+    ASSERT_TRUE(f.fixAllBut(values, 4, 2));
+    const double degree = 3.14159265358979323846 / 180;
+    for (int i = 0; i <= 80; ++i) {
+        const double alpha = 4 + i * 0.1;
+        Recorder recorder;
+        double w = 0;
+        ASSERT_TRUE(f.evaluateAlong(alpha, recorder, w));
+        const double expected = 1000 / (std::tan(5.7106 * degree) + std::tan((alpha + 5.7106) * degree));
+        EXPECT_NEAR(w, expected, 1e-12 * expected) << alpha;
+    }
 }
 
 TEST(CompiledFormula, VariablesInOrderOfFirstAppearance)

@@ -94,4 +94,21 @@ inline Outcome compiled(
     return o;
 }
 
+// Runs `evaluation(recorder, result)`, which may throw, into an Outcome.
+template<typename Evaluation> Outcome outcomeOf(Evaluation &&evaluation)
+{
+    Outcome o;
+    Recorder recorder;
+    try {
+        double result = 0;
+        o.ok = evaluation(recorder, result);
+        if (o.ok)
+            std::memcpy(&o.bits, &result, sizeof result);
+    } catch (const ArithmeticError &e) {
+        o.thrown = e.what();
+    }
+    o.messages = recorder.messages;
+    return o;
+}
+
 } // namespace holvane::formula::compare

@@ -96,6 +96,16 @@ TEST(NoAllocation, CompiledFormulaEvaluation)
     }
     EXPECT_EQ(g_allocations.load() - before, 0);
     EXPECT_GT(sum, 0);
+
+    // Along one variable, once prepared.
+    ASSERT_TRUE(formulas[0].fixAllBut(values, 10, 4));
+    const long beforeCurve = g_allocations.load();
+    for (int point = 0; point < 1000; ++point) {
+        double v = 0;
+        if (formulas[0].evaluateAlong(point * 0.09, sink, v))
+            sum += v;
+    }
+    EXPECT_EQ(g_allocations.load() - beforeCurve, 0);
 }
 
 } // namespace
