@@ -48,7 +48,15 @@ std::string EntryExpression(const std::string &entry)
 ExpressionHistory::ExpressionHistory(std::filesystem::path file)
     : m_file(std::move(file))
 {
+    read();
+}
+
+void ExpressionHistory::read()
+{
     std::ifstream in(m_file, std::ios::binary);
+    if (!in)
+        return;
+    m_entries.clear();
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
@@ -62,6 +70,8 @@ ExpressionHistory::ExpressionHistory(std::filesystem::path file)
 
 bool ExpressionHistory::add(const std::string &entry)
 {
+    // Another calculator window may have added entries to the file since.
+    read();
     m_entries.push_back(entry);
     if (m_entries.size() > kLimit)
         m_entries.erase(m_entries.begin());

@@ -43,7 +43,8 @@ public:
     const std::vector<std::string> &entries() const { return m_entries; }
     const std::filesystem::path &file() const { return m_file; }
 
-    // Appends an entry, drops the oldest beyond kLimit, writes the file and
+    // Appends an entry to the file's entries as they stand now (another
+    // window may have added some), drops the oldest beyond kLimit, writes the file and
     // puts the recall position after the newest. False when the file could
     // not be written (the entry stays in memory).
     bool add(const std::string &entry);
@@ -57,6 +58,9 @@ public:
     void recallAt(size_t index);
 
 private:
+    // Replaces the entries with the file's; keeps them when it cannot be read.
+    void read();
+
     std::filesystem::path m_file;
     std::vector<std::string> m_entries;
     size_t m_position = 0; // m_entries.size(): after the newest

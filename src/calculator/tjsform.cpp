@@ -271,9 +271,7 @@ QWidget *Tjsform::buildExpressionLine(QWidget *parent)
     m_expressionList = new QListWidget(box);
     m_expressionList->setObjectName(QStringLiteral("ExpressionHistory"));
     m_expressionList->setFixedHeight(app::scaled(52));
-    for (const std::string &entry : m_expressions->entries())
-        m_expressionList->addItem(QString::fromStdString(entry));
-    m_expressionList->scrollToBottom();
+    showExpressionHistory();
     layout->addWidget(m_expressionList);
     connect(m_expressionLine, &QLineEdit::returnPressed, this, [this] { guard([this] { evaluateExpressionLine(); }); });
     connect(m_expressionList, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
@@ -282,6 +280,14 @@ QWidget *Tjsform::buildExpressionLine(QWidget *parent)
         recallExpression(EntryExpression(item->text().toStdString()));
     });
     return box;
+}
+
+void Tjsform::showExpressionHistory()
+{
+    m_expressionList->clear();
+    for (const std::string &entry : m_expressions->entries())
+        m_expressionList->addItem(QString::fromStdString(entry));
+    m_expressionList->scrollToBottom();
 }
 
 void Tjsform::recallExpression(const std::optional<std::string> &expression)
@@ -322,10 +328,7 @@ void Tjsform::evaluateExpressionLine()
     }
     const std::string entry = HistoryEntry(expression, result);
     const bool saved = m_expressions->add(entry);
-    m_expressionList->addItem(QString::fromStdString(entry));
-    while (m_expressionList->count() > static_cast<int>(m_expressions->entries().size()))
-        delete m_expressionList->takeItem(0);
-    m_expressionList->scrollToBottom();
+    showExpressionHistory();
     m_expressionLine->clear();
     if (!saved)
         m_ctx.messages().inform(

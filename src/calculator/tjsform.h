@@ -76,6 +76,7 @@ private:
     QWidget *buildKeypad();
     QWidget *buildExpressionLine(QWidget *parent);
     void recallExpression(const std::optional<std::string> &expression);
+    void showExpressionHistory();
     void tabChanged(int index);
     void keywordChanged(const QString &text);
     void applyAngleUnit();

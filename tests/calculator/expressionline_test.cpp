@@ -169,6 +169,17 @@ TEST_F(ExpressionLine, HistoryOutlivesTheWindow)
     EXPECT_EQ(line(&again).text(), QStringLiteral("1/4"));
 }
 
+TEST_F(ExpressionLine, TwoWindowsKeepEachOthersEntries)
+{
+    Tjsform &other = openAnother();
+    enter(QStringLiteral("1+2"));
+    line(&other).setText(QStringLiteral("3*3"));
+    QTest::keyClick(&line(&other), Qt::Key_Return);
+    EXPECT_EQ(entries(&other), (QStringList { QStringLiteral("1+2 = 3"), QStringLiteral("3*3 = 9") }));
+    Tjsform &third = openAnother();
+    EXPECT_EQ(entries(&third), (QStringList { QStringLiteral("1+2 = 3"), QStringLiteral("3*3 = 9") }));
+}
+
 TEST(ExpressionHistoryFile, KeepsTheNewestEntriesAndSurvivesAnUnwritableFolder)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "holvane-expression-history-test";
