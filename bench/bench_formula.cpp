@@ -1,17 +1,21 @@
 // The expression evaluator against muparser on handbook formulas: each formula
 // parsed, bound and evaluated once per iteration (what a design calculator does
-// per computation), and evaluation alone on lists already bound.
+// per computation), evaluation alone on lists already bound, and the compiled
+// form's evaluation.
 //
 // muparser works in radians and names its functions differently; the corpus is
 // translated for it (sin(x) -> sin((x)*_pi/180), arcsin(x) -> (asin(x)*180/_pi),
 // sqr(x) -> ((x)^2), [ ] { } -> ( )), and the setup checks that both give the
 // same values before anything is timed.
+#include "formula/compiledformula.h"
 #include "formula/formulaevaluator.h"
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -339,6 +343,62 @@ void BM_Ours_EvaluateOnly(benchmark::State &state)
 }
 BENCHMARK(BM_Ours_EvaluateOnly);
 
+// The compiled form: evaluation alone with the values given as numbers, what a
+// curve does for each point.
+void BM_Ours_CompiledEvaluate(benchmark::State &state)
+{
+    const auto &c = corpus();
+    std::vector<CompiledFormula> compiled(c.size());
+    for (size_t i = 0; i < c.size(); ++i)
+        compiled[i].compile(c[i].ours, EvaluatorProfile::shared());
+    for (auto _ : state) {
+        for (size_t i = 0; i < c.size(); ++i) {
+            double v = 0;
+            compiled[i].evaluate(c[i].values, g_sink, v);
+            benchmark::DoNotOptimize(v);
+        }
+    }
+    report(state);
+}
+BENCHMARK(BM_Ours_CompiledEvaluate);
+
+// Curves: for every formula and every one of its variables, 1,000 points from
+// 0.6 to 1.4 times its value, the others fixed. per_formula is
+// here the time of one 1,000-point curve; worst_curve_us the slowest curve of
+// the last iteration.
+void BM_Ours_CompiledCurves(benchmark::State &state)
+{
+    const auto &c = corpus();
+    std::vector<CompiledFormula> compiled(c.size());
+    int64_t curves = 0;
+    for (size_t i = 0; i < c.size(); ++i) {
+        compiled[i].compile(c[i].ours, EvaluatorProfile::shared());
+        curves += compiled[i].variableCount();
+    }
+    double worst = 0;
+    for (auto _ : state) {
+        worst = 0;
+        for (size_t i = 0; i < c.size(); ++i) {
+            for (int varying = 0; varying < compiled[i].variableCount(); ++varying) {
+                const auto start = std::chrono::steady_clock::now();
+                compiled[i].fixAllBut(c[i].values.data(), static_cast<int>(c[i].values.size()), varying);
+                const double at = c[i].values[static_cast<size_t>(varying)];
+                for (int point = 0; point < 1000; ++point) {
+                    double v = 0;
+                    compiled[i].evaluateAlong(at * (0.6 + 0.8 * point / 1000.0), g_sink, v);
+                    benchmark::DoNotOptimize(v);
+                }
+                const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+                worst = std::max(worst, took.count());
+            }
+        }
+    }
+    state.counters["per_formula"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * curves), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["worst_curve_us"] = worst;
+}
+BENCHMARK(BM_Ours_CompiledCurves)->Unit(benchmark::kMillisecond);
+
 // muparser's Eval on expressions already parsed (its bytecode).
 void BM_Muparser_EvalOnly(benchmark::State &state)
 {
@@ -361,6 +421,23 @@ void BM_Muparser_EvalOnly(benchmark::State &state)
     report(state);
 }
 BENCHMARK(BM_Muparser_EvalOnly);
+
+// Where the compiled form's time goes: the 80-bit library functions it must
+// call to agree with the evaluator, against their double forms that muparser
+// calls. Argument 0: powl/pow at a fractional exponent, 1: sinl/sin, 2: atanl/atan.
+template<typename Real> void BM_LibraryFunction(benchmark::State &state)
+{
+    Real x = static_cast<Real>(3.3);
+    const Real y = static_cast<Real>(0.75);
+    const auto which = state.range(0);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x);
+        const Real r = which == 0 ? std::pow(x, y) : which == 1 ? std::sin(x) : std::atan(x);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK_TEMPLATE(BM_LibraryFunction, long double)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK_TEMPLATE(BM_LibraryFunction, double)->Arg(0)->Arg(1)->Arg(2);
 
 } // namespace
 

@@ -13,8 +13,10 @@ public:
     }
     void show(const std::string &text) override
     {
+        ++shown;
         m_messages.inform(QString::fromStdString(text), QStringLiteral("工程计算器"));
     }
+    int shown = 0;
 
 private:
     app::MessageService &m_messages;
@@ -28,5 +30,10 @@ CalculatorModule::CalculatorModule(app::MessageService &messages)
 }
 
 CalculatorModule::~CalculatorModule() = default;
+
+int CalculatorModule::evaluatorMessagesShown() const
+{
+    return m_sink->shown;
+}
 
 } // namespace holvane::calculator

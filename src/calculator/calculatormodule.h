@@ -32,6 +32,9 @@ public:
     KeypadRegisters registers;
     formula::FormulaEvaluator &evaluator() { return *m_evaluator; }
     app::MessageService &messages() { return m_messages; }
+    // How many messages the evaluator has shown so far: an evaluation without
+    // a result that leaves it unchanged failed without saying why.
+    int evaluatorMessagesShown() const;
 
 private:
     class EvaluatorMessages;

@@ -125,8 +125,8 @@ QString TfrmNr::choosePicture(QLabel *target)
 {
     app::DesktopService &desktop = m_ctx.desktop();
     desktop.setClipboardText(QString());
-    const QString path = desktop.openFileName(
-        this, windowTitle(), QStringLiteral("位图(*.bmp)"), QString::fromStdString(m_ctx.folders().data.u8string()));
+    const QString path = desktop.openFileName(this, windowTitle(), QStringLiteral("图形(*.bmp *.png)"),
+        QString::fromStdString(m_ctx.folders().data.u8string()));
     if (path.isEmpty())
         return {};
     QImage picture(path);
@@ -180,10 +180,6 @@ void TfrmNr::TeThemeButton2Click()
         const QString right = equals < 0 ? expression : expression.mid(equals + 1);
         if (formula::FormulaSplitsCharacter(right.toStdString(), formula::EvaluatorProfile::calculator()))
             return inform("公式中的汉字变量名会被拆开（变量名过长或含有运算符字节），请改用较短的变量名！");
-        if (m_diagramPath == QLatin1String(kNoDiagram))
-            return inform("您须要为此公式选择图形说明才可输入公式！");
-        if (m_picturePath == QLatin1String(kNoPicture))
-            return inform("您须要为此公式选择参数说明图形才可输入公式！");
         if (!m_ctx.messages().confirm(QStringLiteral("您确定要录入吗？")))
             return;
         appendFormula(name, expression);
@@ -217,15 +213,21 @@ void TfrmNr::appendFormula(const QString &name, const QString &expression)
     };
     try {
         const std::int64_t cid = greatestId();
-        const std::string diagram = readWhole(m_diagramPath);
-        const std::string picture = readWhole(m_picturePath);
+        // A picture left unchosen stays empty; the calculator then shows the
+        // formula's text in its place.
+        const bool hasDiagram = m_diagramPath != QLatin1String(kNoDiagram);
+        const bool hasPicture = m_picturePath != QLatin1String(kNoPicture);
+        const std::string diagram = hasDiagram ? readWhole(m_diagramPath) : std::string();
+        const std::string picture = hasPicture ? readWhole(m_picturePath) : std::string();
         m_formulas.append();
         m_formulas.setText("公式名", name.toStdString());
         m_formulas.setText("Gongshi", expression.toStdString());
         m_formulas.setValue("PID", store::Value(kUserCategory));
         m_formulas.setValue("CID", store::Value(cid + 1));
-        m_formulas.setValue("图表说明", store::Value::bytes(diagram));
-        m_formulas.setValue("公式图", store::Value::bytes(picture));
+        if (hasDiagram)
+            m_formulas.setValue("图表说明", store::Value::bytes(diagram));
+        if (hasPicture)
+            m_formulas.setValue("公式图", store::Value::bytes(picture));
         m_formulas.post();
     } catch (...) {
         if (m_formulas.state() != store::TableState::Browse && m_formulas.isOpen())

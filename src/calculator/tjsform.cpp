@@ -5,16 +5,17 @@
 #include "app/celledit.h"
 #include "app/data/datasource.h"
 #include "app/data/dbimage.h"
-#include "app/fittedpicture.h"
 #include "app/data/tablemodel.h"
 #include "app/data/treemodel.h"
 #include "app/desktopservice.h"
 #include "app/errorguard.h"
+#include "app/fittedpicture.h"
 #include "app/messageservice.h"
 #include "app/pictures.h"
 #include "app/screenscaling.h"
 #include "app/shortdate.h"
 #include "calculator/calculatormodule.h"
+#include "calculator/expressionline.h"
 #include "calculator/parametergrid.h"
 #include "calculator/resulthistory.h"
 #include "calculator/resultrounding.h"
@@ -33,8 +34,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -54,6 +57,8 @@ namespace {
 constexpr int kVariableRows = ParameterGrid::kRows - 1;
 const char *const kCaption = "工程计算器";
 const char *const kOutOfRange = "输入数值超出计算范围，请重新输入!";
+const char *const kNoResult = "表达式无法计算，请检查括号与运算符！";
+const char *const kHistoryNotSaved = "表达式历史无法保存到 ";
 
 struct KeyDef {
     const char *name;
@@ -98,6 +103,7 @@ Tjsform::Tjsform(app::AppContext &context, CalculatorModule &module, QWidget *pa
     , m_ctx(context)
     , m_module(module)
     , m_keypad(module.registers, context.messages())
+    , m_expressions(std::make_unique<ExpressionHistory>(context.folders().data / "计算器" / "表达式历史.txt"))
 {
     setObjectName(QStringLiteral("jsform"));
     setWindowTitle(QString::fromUtf8(kCaption));
@@ -233,6 +239,7 @@ QWidget *Tjsform::buildFormulaColumn()
     Image2 = new app::FittedPicture(column);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setAlignment(Qt::AlignCenter);
+    Image2->setWordWrap(true); // a user formula without a picture shows its text
     Image2->setToolTip(QStringLiteral("双击放大图形"));
     Image2->setMinimumHeight(app::scaled(200));
     Image2->setFrameShape(QFrame::StyledPanel);
@@ -245,7 +252,88 @@ QWidget *Tjsform::buildFormulaColumn()
     TeThemeStringGrid1 = new ParameterGrid(m_ctx.messages(), m_ctx.desktop(), panel);
     panelLayout->addWidget(TeThemeStringGrid1);
     layout->addWidget(panel, 6);
+    layout->addWidget(buildExpressionLine(column));
     return column;
+}
+
+QWidget *Tjsform::buildExpressionLine(QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    m_expressionLine = new QLineEdit(box);
+    m_expressionLine->setObjectName(QStringLiteral("ExpressionLine"));
+    m_expressionLine->setPlaceholderText(QStringLiteral("表达式，如 2*(3+4) 或 F/A，回车计算"));
+    m_expressionLine->setToolTip(QStringLiteral("可用公式参数名代入参数表中的值；↑/↓ 调出历史"));
+    m_expressionLine->installEventFilter(this);
+    layout->addWidget(m_expressionLine);
+    m_expressionList = new QListWidget(box);
+    m_expressionList->setObjectName(QStringLiteral("ExpressionHistory"));
+    m_expressionList->setFixedHeight(app::scaled(52));
+    showExpressionHistory();
+    layout->addWidget(m_expressionList);
+    connect(m_expressionLine, &QLineEdit::returnPressed, this, [this] { guard([this] { evaluateExpressionLine(); }); });
+    connect(m_expressionList, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        const int row = m_expressionList->row(item);
+        m_expressions->recallAt(static_cast<size_t>(row));
+        recallExpression(EntryExpression(item->text().toStdString()));
+    });
+    return box;
+}
+
+void Tjsform::showExpressionHistory()
+{
+    m_expressionList->clear();
+    for (const std::string &entry : m_expressions->entries())
+        m_expressionList->addItem(QString::fromStdString(entry));
+    m_expressionList->scrollToBottom();
+}
+
+void Tjsform::recallExpression(const std::optional<std::string> &expression)
+{
+    if (!expression)
+        return;
+    m_expressionLine->setText(QString::fromStdString(*expression));
+    m_expressionLine->setFocus();
+}
+
+void Tjsform::evaluateExpressionLine()
+{
+    const std::string expression = m_expressionLine->text().toStdString();
+    if (m_expressionLine->text().trimmed().isEmpty())
+        return;
+    app::commitOpenEditor(*TeThemeStringGrid1);
+    applyAngleUnit();
+    // The shown formula's variables by name, with the values typed for them.
+    const auto valueOf = [this](const std::string &name) {
+        const QString wanted = QString::fromStdString(name);
+        for (int row = 1; row < ParameterGrid::kRows; ++row)
+            if (TeThemeStringGrid1->cellText(0, row) == wanted)
+                return TeThemeStringGrid1->cellText(1, row).toStdString();
+        return std::string();
+    };
+    const int shownBefore = m_module.evaluatorMessagesShown();
+    std::string result;
+    switch (EvaluateExpression(m_module.evaluator(), expression, valueOf, result)) {
+    case ExpressionStatus::Result:
+        break;
+    case ExpressionStatus::OutOfRange:
+        m_ctx.messages().inform(QString::fromUtf8(kOutOfRange), QString::fromUtf8(kCaption));
+        return;
+    case ExpressionStatus::Failed:
+        if (m_module.evaluatorMessagesShown() == shownBefore)
+            m_ctx.messages().inform(QString::fromUtf8(kNoResult), QString::fromUtf8(kCaption));
+        return;
+    }
+    const std::string entry = HistoryEntry(expression, result);
+    const bool saved = m_expressions->add(entry);
+    showExpressionHistory();
+    m_expressionLine->clear();
+    if (!saved)
+        m_ctx.messages().inform(
+            QString::fromUtf8(kHistoryNotSaved) + QString::fromStdString(m_expressions->file().string()),
+            QString::fromUtf8(kCaption));
 }
 
 QWidget *Tjsform::buildResultColumn()
@@ -426,6 +514,8 @@ void Tjsform::ShowFormula(bool forMove)
         formulaText = m_formulas.text("Gongshi");
         const std::string &bytes = m_formulas.value("公式图").rawBytes();
         setPicture(QImage::fromData(reinterpret_cast<const uchar *>(bytes.data()), static_cast<int>(bytes.size())));
+        if (bytes.empty()) // entered without a picture: the formula stands in its place
+            Image2->setText(QString::fromStdString(formulaText));
     } else {
         formulaText = UnscrambleFormula();
         UnscramblePicture();
@@ -622,6 +712,13 @@ void Tjsform::zoom(const QString &caption, const QImage &picture)
 
 bool Tjsform::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_expressionLine && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            recallExpression(key == Qt::Key_Up ? m_expressions->recallOlder() : m_expressions->recallNewer());
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == Image2 && !m_picture.isNull()) {
             zoom(QStringLiteral("公式说明放大图"), m_picture);

@@ -7,9 +7,12 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -28,6 +31,7 @@ class TreeModel;
 namespace holvane::calculator {
 
 class CalculatorModule;
+class ExpressionHistory;
 class ParameterGrid;
 class TFrmreport;
 
@@ -54,6 +58,8 @@ public:
     void CustomItem5Click(); // 结果输出
     void openFormulaEntry(); // 公式录入
     void pressKey(Keypad::Key key);
+    // The expression line's Enter: computes the line into the history below it.
+    void evaluateExpressionLine();
     // Reopens the formula table as the tab shows it and rebuilds the views.
     void reloadFormulas();
 
@@ -68,6 +74,9 @@ private:
     QWidget *buildFormulaColumn();
     QWidget *buildResultColumn();
     QWidget *buildKeypad();
+    QWidget *buildExpressionLine(QWidget *parent);
+    void recallExpression(const std::optional<std::string> &expression);
+    void showExpressionHistory();
     void tabChanged(int index);
     void keywordChanged(const QString &text);
     void applyAngleUnit();
@@ -112,6 +121,9 @@ private:
     QPushButton *TeThemeSpeedButton17;
     QLineEdit *TeThemeEdit2;
     QRadioButton *m_degrees;
+    QLineEdit *m_expressionLine;
+    QListWidget *m_expressionList;
+    std::unique_ptr<ExpressionHistory> m_expressions;
 };
 
 } // namespace holvane::calculator

@@ -1,30 +1,24 @@
 #include "formula/formulaevaluator.h"
 
+#include "formula/evaluatorsteps.h"
+
 #include "text/gbk.h"
 
 #include <cmath>
 #include <limits>
 
 namespace holvane::formula {
+
+using namespace steps;
+
+void steps::throwNotFinite(double d)
+{
+    if (std::isnan(d))
+        throw ArithmeticError("无效的浮点运算");
+    throw ArithmeticError("浮点溢出");
+}
+
 namespace {
-
-// The evaluator's messages, word for word as the user sees them.
-const std::string kMissingValue = "请给所有变量赋值！";
-const std::string kEmptyText = "空字符串错误！";
-const std::string kNotANumber = "变量不是数字！";
-const std::string kDivideByZero = "除数为0 错误!";
-const std::string kPowerBase = "幂底数 <=0 错误!";
-const std::string kLogArgument = "真数<=0， 错误!";
-const std::string kSqrtArgument = "被开方数 <0 错误";
-const std::string kTanAngle = "角度是90度的奇数倍错误";
-const std::string kCotAngle = "角度是90度的偶数倍错误";
-const std::string kArcSinArgument = "arcsin(x): |X|>1错误";
-const std::string kArcCosArgument = "arccos(x): |X|>1错误";
-
-// π as an 80-bit extended constant.
-constexpr long double kPi = 3.14159265358979323846L;
-// The x87 sine and cosine give up (and the original yields 0) from 2^63 on.
-constexpr long double kTrigLimit = 9223372036854775808.0L;
 
 bool isDigit(char c)
 {
@@ -234,53 +228,6 @@ std::string displayGbkRange(std::string_view gbk, const std::vector<bool> &trail
         }
     }
     return text::fromGbk(bytes);
-}
-
-// Stores an extended result as a double; a result beyond the double range, or
-// an invalid one, is the arithmetic error that reaches the caller.
-[[noreturn]] void throwNotFinite(double d)
-{
-    if (std::isnan(d))
-        throw ArithmeticError("无效的浮点运算");
-    throw ArithmeticError("浮点溢出");
-}
-
-inline double store(long double r)
-{
-    const double d = static_cast<double>(r);
-    if (!std::isfinite(d))
-        throwNotFinite(d);
-    return d;
-}
-
-// L to the power R, L > 0, in extended precision. A whole exponent of modest
-// size is done by repeated squaring, as the original's IntPower does (and
-// exactly where the result fits 64 bits); any other by powl.
-long double power(long double l, double r)
-{
-    if (r == std::trunc(r) && std::fabs(r) <= 64) {
-        auto n = static_cast<unsigned>(std::fabs(r));
-        long double result = 1.0L;
-        long double base = l;
-        while (n != 0) {
-            if (n & 1U)
-                result *= base;
-            n >>= 1U;
-            if (n != 0)
-                base *= base;
-        }
-        return r < 0 ? 1.0L / result : result;
-    }
-    return std::pow(l, static_cast<long double>(r));
-}
-
-long double sineOf(long double a)
-{
-    return std::fabs(a) >= kTrigLimit ? 0.0L : std::sin(a);
-}
-long double cosineOf(long double a)
-{
-    return std::fabs(a) >= kTrigLimit ? 0.0L : std::cos(a);
 }
 
 } // namespace
@@ -579,115 +526,15 @@ bool FormulaEvaluator::evaluateValue(double &result)
 
 void FormulaEvaluator::applyBinary(int32_t op, double left, double right)
 {
-    const long double l = left;
-    const long double r = right;
-    switch (op) {
-    case kind::Plus:
-        m_pending = store(l + r);
-        return;
-    case kind::Minus:
-        m_pending = store(l - r);
-        return;
-    case kind::Times:
-        m_pending = store(l * r);
-        return;
-    case kind::Divide:
-        if (right == 0) {
-            fail(kDivideByZero);
-            return;
-        }
-        m_pending = store(l / r);
-        return;
-    case kind::Power:
-        if (left <= 0) {
-            fail(kPowerBase);
-            return;
-        }
-        m_pending = store(power(l, right));
-        return;
-    default:
-        // Codes 12..39 that are no operator never reach the stack.
-        failNoMessage();
-        return;
-    }
+    if (const std::string *message = binary(op, left, right, m_pending))
+        message->empty() ? failNoMessage() : fail(*message);
 }
 
 bool FormulaEvaluator::applyUnary(int32_t op, double &x)
 {
-    const bool degrees = m_angleUnit == AngleUnit::Degrees;
-    const long double v = x;
-    // The argument of a trigonometric function, rounded to a double.
-    const auto angle = [&]() -> long double {
-        return degrees ? static_cast<long double>(static_cast<double>(v * kPi / 180.0L)) : v;
-    };
-    const auto fromRadians = [&](long double r) { return degrees ? r * 180.0L / kPi : r; };
-    switch (op) {
-    case kind::UnaryPlus:
-        return true;
-    case kind::UnaryMinus:
-        x = store(-v);
-        return true;
-    case kind::Ln:
-        if (x <= 0)
-            return fail(kLogArgument);
-        x = store(std::log(v));
-        return true;
-    case kind::Exp:
-        x = store(std::exp(v));
-        return true;
-    case kind::Abs:
-        x = store(std::fabs(v));
-        return true;
-    case kind::Sqr:
-        x = store(v * v);
-        return true;
-    case kind::Sqrt:
-        if (x < 0)
-            return fail(kSqrtArgument);
-        x = store(std::sqrt(v));
-        return true;
-    case kind::Sin:
-        x = store(sineOf(angle()));
-        return true;
-    case kind::Cos:
-        x = store(cosineOf(angle()));
-        return true;
-    case kind::Tan: {
-        const long double a = angle();
-        const long double c = cosineOf(a);
-        if (c == 0)
-            return fail(kTanAngle);
-        x = store(sineOf(a) / c);
-        return true;
-    }
-    case kind::Cot: {
-        const long double a = angle();
-        const long double s = sineOf(a);
-        if (s == 0)
-            return fail(kCotAngle);
-        x = store(cosineOf(a) / s);
-        return true;
-    }
-    case kind::ArcSin:
-        if (std::fabs(x) > 1)
-            return fail(kArcSinArgument);
-        x = store(fromRadians(std::asin(v)));
-        return true;
-    case kind::ArcCos:
-        if (std::fabs(x) > 1)
-            return fail(kArcCosArgument);
-        x = store(fromRadians(std::acos(v)));
-        return true;
-    case kind::ArcTan:
-        x = store(fromRadians(std::atan(v)));
-        return true;
-    case kind::ArcCot:
-        x = store(fromRadians(kPi / 2.0L - std::atan(v)));
-        return true;
-    default:
-        // The marker of an opening bracket left open: only popped.
-        return true;
-    }
+    if (const std::string *message = unary(op, x, m_angleUnit == AngleUnit::Degrees))
+        return message->empty() ? failNoMessage() : fail(*message);
+    return true;
 }
 
 GongsiNode FormulaEvaluator::node(int k) const

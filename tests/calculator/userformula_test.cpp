@@ -189,8 +189,7 @@ TEST_F(UserFormulas, EntryChecksInTheirOrder)
         { "面积", "", true, true, "请先在上面的编辑框中按要求输入！" },
         { "面积", "S=x长方形*b", true, true,
             "公式中的汉字变量名会被拆开（变量名过长或含有运算符字节），请改用较短的变量名！" },
-        { "面积", "S=a*b", false, true, "您须要为此公式选择图形说明才可输入公式！" },
-        { "面积", "S=a*b", true, false, "您须要为此公式选择参数说明图形才可输入公式！" },
+        { "面积", "S=a*b", false, false, "您确定要录入吗？" }, // pictures may be left out
         { "面积", "S=a*b", true, true, "您确定要录入吗？" }, // answered No
     };
     for (const auto &c : cases) {
@@ -203,6 +202,54 @@ TEST_F(UserFormulas, EntryChecksInTheirOrder)
         closeEntry();
     }
     EXPECT_EQ(userFormulaIds(), (std::vector<long long> { 11, 12 }));
+}
+
+TEST_F(UserFormulas, AFormulaWithoutPicturesIsSavedListedComputedAndDeleted)
+{
+    type(QStringLiteral("矩形面积"), QStringLiteral("S=a*b"));
+    enter();
+    EXPECT_EQ(messageTexts(), std::vector<QString> { QStringLiteral("您确定要录入吗？") });
+    closeEntry();
+    ASSERT_EQ(userFormulaIds(), (std::vector<long long> { 11, 12 }));
+
+    selectFormula(12);
+    auto *picture = calc().findChild<QLabel *>(QStringLiteral("Image2"));
+    EXPECT_TRUE(picture->pixmap().isNull());
+    EXPECT_EQ(picture->text(), QStringLiteral("S=a*b"));
+    EXPECT_TRUE(calc().findChild<QLabel *>(QStringLiteral("DBImage2"))->pixmap().isNull());
+    auto *tree = calc().findChild<QTreeView *>(QStringLiteral("DCInfoTree1"));
+    EXPECT_EQ(tree->currentIndex().data().toString(), QStringLiteral("矩形面积"));
+    setValues({ QStringLiteral("3"), QStringLiteral("2.5") });
+    click("TeThemeSpeedButton21");
+    EXPECT_EQ(text("TeThemeEdit1"), QStringLiteral("7.5"));
+
+    // Another formula with a picture replaces the text with its picture.
+    selectFormula(2);
+    EXPECT_FALSE(picture->pixmap().isNull());
+    EXPECT_TRUE(picture->text().isEmpty());
+
+    selectFormula(12);
+    messages.clear();
+    deleteSelected();
+    EXPECT_EQ(userFormulaIds(), std::vector<long long> { 11 });
+}
+
+TEST_F(UserFormulas, PngPicturesAreAccepted)
+{
+    QImage image(40, 30, QImage::Format_RGB888);
+    image.fill(Qt::green);
+    const QString path = QString::fromStdString((temp / "picture.png").string());
+    ASSERT_TRUE(image.save(path, "PNG"));
+    desktop.nextOpenName = path;
+    entry().TeThemeButton5Click();
+    EXPECT_EQ(entry().picturePath(), path);
+    type(QStringLiteral("圆面积"), QStringLiteral("S=3.14159265*sqr(r)"));
+    enter();
+    closeEntry();
+    selectFormula(12);
+    const QImage shown = calc().findChild<QLabel *>(QStringLiteral("Image2"))->pixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(QColor(shown.pixel(1, 1)), QColor(Qt::green));
 }
 
 TEST_F(UserFormulas, ClearingKeepsTheChosenPictures)
