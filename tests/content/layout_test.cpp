@@ -265,7 +265,7 @@ TEST_F(Layout, FontsFollowOneScale)
         {"tree", 16, tree->font().pixelSize()},
         {"toolbar", 15, toolButton->font().pixelSize()},
         {"menu", 16, window->menuBar()->font().pixelSize()},
-        {"page text", 14, bodyPixels},
+        {"page text", 15, bodyPixels},
         {"memo", 16, memo->font().pixelSize()},
     };
     int smallest = parts[0].pixels;

@@ -28,7 +28,7 @@ PAGE_RANGES = [(10, 18), (18, 30), (30, 50), (50, 80)]
 EXAMPLE = (25, "H7", "g6")
 
 STYLE = """<style>
-body { font-family: 'Noto Sans CJK SC', 'SimSun', sans-serif; font-size: 14px; color: #1a1a1a; margin: 8px; }
+body { font-family: 'Noto Sans CJK SC', 'SimSun', sans-serif; font-size: 15px; color: #1a1a1a; margin: 8px; }
 h1 { font-size: 22px; color: #0b3d6e; border-bottom: 2px solid #0b3d6e; margin-bottom: 6px; }
 h2 { font-size: 17px; color: #0b3d6e; margin-top: 14px; margin-bottom: 4px; }
 h3 { font-size: 15px; color: #333333; margin-top: 10px; margin-bottom: 2px; }
