@@ -1,15 +1,26 @@
 #include "app/contentarea.h"
+#include "app/favouritesdialog.h"
 #include "app/mainsettings.h"
 #include "app/screenscaling.h"
+#include "app/tfrmmsg.h"
 #include "appfixture.h"
+#include "query/tfrm_cxjg.h"
+#include "query/tfrm_cxls.h"
+#include "query/tfrm_find.h"
+#include "query/tfrm_search.h"
 #include "store/table.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -54,6 +65,23 @@ struct ProgramRun {
         QApplication::processEvents();
     }
     QString title() { return find<QLabel>("Lbl_title")->text(); }
+    QMenu *favouritesMenu() { return find<QMenu>("N_favourites"); }
+    // The favourites listed in the "收藏" menu, in order.
+    std::vector<QAction *> favouriteItems()
+    {
+        std::vector<QAction *> items;
+        for (QAction *item : favouritesMenu()->actions())
+            if (item->property("favourite").isValid())
+                items.push_back(item);
+        return items;
+    }
+    QStringList favouriteNames()
+    {
+        QStringList names;
+        for (QAction *item : favouriteItems())
+            names << item->text();
+        return names;
+    }
 
     std::unique_ptr<app::AppContext> context;
     std::unique_ptr<app::TMainForm> form;
@@ -142,6 +170,193 @@ TEST_F(DesktopRuns, AFirstRunWithoutSettingsStartsMaximisedOnTheCover)
     auto run = start();
     EXPECT_TRUE(run->form->isMaximized());
     EXPECT_EQ(run->form->currentPageName(), QStringLiteral("Cover"));
+}
+
+TEST_F(DesktopRuns, FavouritesAreAddedOpenedOrganisedAndKeptAcrossRuns)
+{
+    {
+        auto run = start();
+        run->selectNode(21);
+        run->find<QAction>("N_addFavourite")->trigger();
+        run->selectNode(23);
+        run->find<QAction>("N_addFavourite")->trigger();
+        run->find<QAction>("N_addFavourite")->trigger(); // listed once only
+        EXPECT_EQ(
+            run->favouriteNames(), (QStringList { QStringLiteral("1.1 夹具的组成"), QStringLiteral("1.3 定位简图") }));
+        run->quit();
+    }
+    {
+        auto run = start();
+        ASSERT_EQ(run->favouriteItems().size(), 2u);
+        run->selectNode(22);
+        const std::vector<long long> before = historyIds();
+        run->favouriteItems()[0]->trigger();
+        QApplication::processEvents();
+        // As a catalogue click: the page opens and joins the history.
+        EXPECT_EQ(run->title(), QStringLiteral("1.1 夹具的组成"));
+        EXPECT_EQ(run->form->currentPageName(), QStringLiteral("Txt_show"));
+        EXPECT_EQ(historyIds().size(), before.size() + 1);
+        EXPECT_EQ(historyIds().back(), 21);
+
+        run->find<QAction>("N_organiseFavourites")->trigger();
+        auto *dialog = run->find<app::FavouritesDialog>("FavouritesDialog");
+        ASSERT_NE(dialog, nullptr);
+        auto *list = dialog->findChild<QListWidget *>(QStringLiteral("favouriteList"));
+        list->item(0)->setText(QStringLiteral("常用：夹具组成"));
+        list->setCurrentRow(1);
+        dialog->findChild<QPushButton *>(QStringLiteral("removeButton"))->click();
+        EXPECT_EQ(run->favouriteNames(), (QStringList { QStringLiteral("常用：夹具组成") }));
+        dialog->findChild<QPushButton *>(QStringLiteral("closeButton"))->click();
+        run->quit();
+    }
+    auto run = start();
+    EXPECT_EQ(run->favouriteNames(), (QStringList { QStringLiteral("常用：夹具组成") }));
+    run->selectNode(22);
+    run->find<QAction>("N_removeFavourite")->trigger(); // 22 is no favourite
+    EXPECT_EQ(run->favouriteItems().size(), 1u);
+    run->favouriteItems()[0]->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(run->title(), QStringLiteral("1.1 夹具的组成"));
+    run->find<QAction>("N_removeFavourite")->trigger();
+    EXPECT_TRUE(run->favouriteItems().empty());
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(DesktopRuns, AFavouriteNoLongerInTheCatalogueIsReportedAndTheCoverIsNoFavourite)
+{
+    {
+        auto run = start();
+        run->find<QAction>("N_addFavourite")->trigger(); // the cover
+        EXPECT_EQ(messages.texts(), (std::vector<QString> { QStringLiteral("请先打开要收藏的页面。") }));
+        EXPECT_TRUE(run->favouriteItems().empty());
+        run->selectNode(23);
+        run->find<QAction>("N_addFavourite")->trigger();
+        run->quit();
+    }
+    setNodeField(23, "CID", "9923");
+    auto run = start();
+    ASSERT_EQ(run->favouriteItems().size(), 1u);
+    run->favouriteItems()[0]->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts().back(), QStringLiteral("收藏的页面“1.3 定位简图”已不在目录中。"));
+    EXPECT_EQ(run->form->currentPageName(), QStringLiteral("Cover"));
+}
+
+// Keys are pressed on the active main window, as a user does.
+class DesktopKeys : public AppFixture {
+protected:
+    void activate(QWidget &target)
+    {
+        target.show();
+        target.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&target));
+    }
+    void press(QWidget &target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(&target, key, modifiers);
+        QApplication::processEvents();
+    }
+    QString title() { return find<QLabel>("Lbl_title")->text(); }
+    // The menu item of a command, found under the main window's menu bar.
+    QAction *menuItem(const QString &caption)
+    {
+        for (QMenu *menu : window().menuBar()->findChildren<QMenu *>())
+            for (QAction *item : menu->actions())
+                if (item->text() == caption)
+                    return item;
+        return nullptr;
+    }
+};
+
+TEST_F(DesktopKeys, EachKeyIsShownInItsMenuItem)
+{
+    const struct {
+        const char *caption;
+        QKeySequence keys;
+    } cases[] = {
+        { "上一页", QKeySequence(QStringLiteral("Alt+Left")) },
+        { "下一页", QKeySequence(QStringLiteral("Alt+Right")) },
+        { "教程", QKeySequence(QStringLiteral("F1")) },
+        { "添加收藏", QKeySequence(QStringLiteral("Ctrl+D")) },
+    };
+    for (const auto &c : cases) {
+        QAction *item = menuItem(QString::fromUtf8(c.caption));
+        ASSERT_NE(item, nullptr) << c.caption;
+        EXPECT_EQ(item->shortcut(), c.keys) << c.caption;
+    }
+}
+
+TEST_F(DesktopKeys, AltArrowsStepBackAndForward)
+{
+    activate(window());
+    selectNode(21);
+    selectNode(22);
+    press(window(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(title(), QStringLiteral("1.1 夹具的组成"));
+    press(window(), Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(title(), QStringLiteral("1.2 夹紧力曲线"));
+    // They work with the toolbar hidden too.
+    window().findChild<QAction *>(QStringLiteral("N_toolbar"))->trigger();
+    press(window(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(title(), QStringLiteral("1.1 夹具的组成"));
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(DesktopKeys, F1OpensTheHelpAndCtrlDKeepsThePage)
+{
+    activate(window());
+    press(window(), Qt::Key_F1);
+    ASSERT_EQ(desktop.opened.size(), 1u);
+    EXPECT_EQ(
+        desktop.opened[0].toLocalFile().toStdString(), (appDir / "help" / fs::u8path("帮助文档.html")).u8string());
+
+    selectNode(23);
+    press(window(), Qt::Key_D, Qt::ControlModifier);
+    QMenu *favourites = find<QMenu>("N_favourites");
+    EXPECT_EQ(favourites->actions().last()->text(), QStringLiteral("1.3 定位简图"));
+}
+
+TEST_F(DesktopKeys, TheEditKeysStillWork)
+{
+    activate(window());
+    auto *edit = find<QLineEdit>("s_Index");
+    find<QTabWidget>("PageControl")->setCurrentIndex(1);
+    edit->setText(QStringLiteral("夹紧力"));
+    edit->setFocus();
+    QApplication::processEvents();
+    press(*edit, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("夹紧力"));
+    press(*edit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(edit->text().isEmpty());
+    press(*edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("夹紧力"));
+}
+
+// The secondary windows belong to the main window: above it only (no
+// stay-on-top over other programs), minimised with it, and Esc closes them.
+TEST_F(DesktopKeys, SecondaryWindowsBelongToTheMainWindowAndEscCloses)
+{
+    window();
+    const struct {
+        const char *name;
+        std::function<QWidget *(app::AppContext &, QWidget *)> make;
+    } cases[] = {
+        { "查询结果", [](app::AppContext &c, QWidget *o) { return new query::Tfrm_cxjg(c, o); } },
+        { "结果历史", [](app::AppContext &c, QWidget *o) { return new query::Tfrm_cxls(c, o); } },
+        { "数据查询", [](app::AppContext &c, QWidget *o) { return new query::Tfrm_find(c, o); } },
+        { "数据搜索", [](app::AppContext &c, QWidget *o) { return new query::Tfrm_search(c, o); } },
+        { "消息", [](app::AppContext &, QWidget *o) { return new app::Tfrmmsg(o); } },
+    };
+    for (const auto &c : cases) {
+        QWidget *secondary = c.make(context(), &window());
+        EXPECT_EQ(secondary->parentWidget(), &window()) << c.name;
+        EXPECT_TRUE(secondary->isWindow()) << c.name;
+        EXPECT_FALSE(secondary->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << c.name;
+        activate(*secondary);
+        press(*secondary, Qt::Key_Escape);
+        EXPECT_FALSE(secondary->isVisible()) << c.name;
+        delete secondary;
+    }
 }
 
 } // namespace
