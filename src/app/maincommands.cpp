@@ -171,6 +171,11 @@ void MainCommands::buildMenu(QWidget *statusLine, QWidget *navigator)
     N18->setEnabled(false);
     connect(N18, &QAction::triggered, &m_form, [this] { m_form.returnToCalculator(); });
     file->addSeparator();
+    QAction *print = file->addAction(QStringLiteral("打印..."));
+    print->setObjectName(QStringLiteral("N_print"));
+    setWindowKey(m_form, print, QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(print, &QAction::triggered, &m_form, [this] { m_form.printCurrentPage(); });
+    file->addSeparator();
     QAction *quit = file->addAction(QStringLiteral("退出"));
     quit->setObjectName(QStringLiteral("N_exit"));
     connect(quit, &QAction::triggered, &m_form, &QWidget::close);

@@ -16,6 +16,7 @@
 #include "app/mainsettings.h"
 #include "app/messageservice.h"
 #include "app/pagecode.h"
+#include "app/pageprint.h"
 #include "app/picturesurface.h"
 #include "app/pictures.h"
 #include "app/placeholderwindow.h"
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -496,6 +498,28 @@ void TMainForm::showAbout()
 {
     TAboutBox box(aboutPicture(), [this](const QString &address) { OpenAddress(address); }, this);
     box.exec();
+}
+
+// ---- printing -------------------------------------------------------------
+
+bool TMainForm::printablePage(std::function<void(QPrinter &)> &paint) const
+{
+    if (currentPageName() != QStringLiteral("Txt_show"))
+        return false;
+    const QTextDocument *page = m_content->WebBrowser1->document();
+    const QString title = m_content->Lbl_title->text();
+    paint = [page, title](QPrinter &printer) { printTextPage(*page, title, printer); };
+    return true;
+}
+
+void TMainForm::printCurrentPage()
+{
+    std::function<void(QPrinter &)> paint;
+    if (!printablePage(paint)) {
+        m_ctx.messages().inform(QStringLiteral("这一页暂不能打印。"), QString::fromUtf8(kProgramTitle));
+        return;
+    }
+    previewPrint(this, m_content->Lbl_title->text(), paint, m_ctx.messages());
 }
 
 // ---- pictures -----------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class QLabel;
+class QPrinter;
 class QSplitter;
 class QStatusBar;
 class QTreeView;
@@ -93,6 +94,12 @@ public:
     // Keeps the window's place, splitters, navigator tab, tree font and the
     // page shown for the next run; done when the window closes.
     void saveSettings() const;
+
+    // "打印" (Ctrl+P): the print preview of the page shown, with "导出PDF".
+    // Only the text page prints so far; another page is reported.
+    void printCurrentPage();
+    // The page shown, as printed; false for a page that does not print.
+    bool printablePage(std::function<void(QPrinter &)> &paint) const;
 
     // "工程计算器": a new engineering calculator window, shown.
     QWidget *openEngineeringCalculator();

@@ -1,6 +1,7 @@
 #include "app/contentarea.h"
 #include "app/favouritesdialog.h"
 #include "app/mainsettings.h"
+#include "app/pageprint.h"
 #include "app/screenscaling.h"
 #include "app/tfrmmsg.h"
 #include "appfixture.h"
@@ -12,12 +13,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -278,6 +284,7 @@ TEST_F(DesktopKeys, EachKeyIsShownInItsMenuItem)
         { "下一页", QKeySequence(QStringLiteral("Alt+Right")) },
         { "教程", QKeySequence(QStringLiteral("F1")) },
         { "添加收藏", QKeySequence(QStringLiteral("Ctrl+D")) },
+        { "打印...", QKeySequence(QStringLiteral("Ctrl+P")) },
     };
     for (const auto &c : cases) {
         QAction *item = menuItem(QString::fromUtf8(c.caption));
@@ -357,6 +364,65 @@ TEST_F(DesktopKeys, SecondaryWindowsBelongToTheMainWindowAndEscCloses)
         EXPECT_FALSE(secondary->isVisible()) << c.name;
         delete secondary;
     }
+}
+
+// The printed page is read back with poppler's tools, as a reader of the
+// PDF would. HOLVANE_PRINT_OUT names a folder to keep the PDF and the
+// rendered first page in, for looking at them.
+class PagePrinting : public DesktopKeys {
+protected:
+    QString run(const QString &program, const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+};
+
+TEST_F(PagePrinting, TheTextPageBecomesAPdfWithSelectableChineseText)
+{
+    selectNode(21);
+    std::function<void(QPrinter &)> paint;
+    ASSERT_TRUE(window().printablePage(paint));
+    const QString pdf = QString::fromStdString((temp / "page.pdf").u8string());
+    ASSERT_TRUE(app::exportPdf(paint, pdf, title()));
+
+    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), { pdf }).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    const QString text = run(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+    EXPECT_TRUE(text.contains(QStringLiteral("夹具的组成"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("夹具由定位元件、夹紧装置和夹具体组成。"))) << text.toStdString();
+
+    const QString png = QString::fromStdString((temp / "page").u8string());
+    run(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+            QStringLiteral("1"), QStringLiteral("-png"), pdf, png });
+    const QImage first(png + QStringLiteral("-1.png"));
+    ASSERT_FALSE(first.isNull());
+    int inked = 0;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x)
+            inked += qGray(first.pixel(x, y)) < 128;
+    EXPECT_GT(inked, 100);
+    if (const QString keep = qEnvironmentVariable("HOLVANE_PRINT_OUT"); !keep.isEmpty()) {
+        QFile::copy(pdf, keep + QStringLiteral("/text-page.pdf"));
+        QFile::copy(png + QStringLiteral("-1.png"), keep + QStringLiteral("/text-page-1.png"));
+    }
+}
+
+TEST_F(PagePrinting, CtrlPOpensThePreviewAndAPageThatDoesNotPrintIsReported)
+{
+    activate(window());
+    press(window(), Qt::Key_P, Qt::ControlModifier); // the cover
+    EXPECT_EQ(messages.texts(), (std::vector<QString> { QStringLiteral("这一页暂不能打印。") }));
+    EXPECT_EQ(find<QPrintPreviewDialog>("PagePreview"), nullptr);
+    selectNode(21);
+    press(window(), Qt::Key_P, Qt::ControlModifier);
+    auto *preview = find<QPrintPreviewDialog>("PagePreview");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_NE(preview->findChild<QAction *>(QStringLiteral("exportPdf")), nullptr);
+    preview->close();
 }
 
 } // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+class QTextDocument;
+class QWidget;
+
+namespace holvane::app {
+class MessageService;
+}
+
+namespace holvane::app {
+
+// Draws what is printed onto a printer, a page at a time.
+using PrintPainter = std::function<void(QPrinter &printer)>;
+
+// A text page as laid out, with its pictures, on A4 with the page's title
+// as the document title.
+void printTextPage(const QTextDocument &page, const QString &title, QPrinter &printer);
+
+// Writes a PDF file; the fonts are embedded, so Chinese text stays
+// selectable. False when the file cannot be written.
+bool exportPdf(const PrintPainter &paint, const QString &file, const QString &title);
+
+// The print preview, with "导出PDF" beside printing; it does not block. A
+// PDF that cannot be written is reported.
+void previewPrint(QWidget *parent, const QString &title, const PrintPainter &paint, MessageService &messages);
+
+} // namespace holvane::app
