@@ -3,16 +3,20 @@
 #include "app/messageservice.h"
 #include "app/startup.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QFile>
 #include <QFileDialog>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QToolBar>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace holvane::app {
 
@@ -40,6 +44,82 @@ void printTextPage(const QTextDocument &page, const QString &title, QPrinter &pr
         paper->setDefaultFont(font);
     }
     paper->print(&printer);
+}
+
+void printTable(const QAbstractItemModel &table, const QString &title, QPrinter &printer)
+{
+    const int columns = table.columnCount();
+    const int rows = table.rowCount();
+    const auto cell = [&](int row, int column) { return table.data(table.index(row, column)).toString(); };
+    const auto heading = [&](int column) { return table.headerData(column, Qt::Horizontal).toString(); };
+
+    // The painter draws in points (see the scale below), so the fonts are
+    // sized in its units. Column widths come from the widest text.
+    QFont font;
+    font.setPixelSize(9);
+    const QFontMetricsF points(font);
+    const double pad = 6;
+    std::vector<double> widths(columns);
+    double total = 0;
+    for (int column = 0; column < columns; ++column) {
+        double widest = points.horizontalAdvance(heading(column));
+        for (int row = 0; row < rows; ++row)
+            widest = std::max(widest, points.horizontalAdvance(cell(row, column)));
+        widths[column] = std::min(widest, 200.0) + 2 * pad;
+        total += widths[column];
+    }
+    const double portraitWidth = QPageSize(QPageSize::A4).sizePoints().width() - 2 * 15 * 72 / 25.4;
+    printer.setPageOrientation(total > portraitWidth ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setDocName(title);
+
+    QPainter painter(&printer);
+    const QRectF page
+        = printer.pageLayout().paintRectPoints().translated(-printer.pageLayout().paintRectPoints().topLeft());
+    // Points to device pixels, shrunk when the table is wider than the page.
+    const double scale = printer.resolution() / 72.0 * std::min(1.0, page.width() / std::max(total, 1.0));
+    painter.scale(scale, scale);
+    const double width = page.width() * printer.resolution() / 72.0 / scale;
+    const double height = page.height() * printer.resolution() / 72.0 / scale;
+    const double line = points.height() + 4;
+
+    const auto drawRow = [&](double y, const auto &text, bool header) {
+        double x = 0;
+        QFont rowFont = font;
+        rowFont.setBold(header);
+        painter.setFont(rowFont);
+        for (int column = 0; column < columns; ++column) {
+            const QRectF box(x, y, widths[column], line);
+            if (header)
+                painter.fillRect(box, QColor(230, 230, 230));
+            painter.drawRect(box);
+            painter.drawText(box.adjusted(pad, 0, -pad, 0), Qt::AlignVCenter | Qt::AlignLeft, text(column));
+            x += widths[column];
+        }
+    };
+    int row = 0;
+    int number = 1;
+    do {
+        if (number > 1)
+            printer.newPage();
+        double y = 0;
+        if (number == 1) {
+            QFont titleFont = font;
+            titleFont.setPixelSize(14);
+            titleFont.setBold(true);
+            painter.setFont(titleFont);
+            painter.drawText(QRectF(0, 0, width, 2 * line), Qt::AlignCenter, title);
+            y += 2 * line;
+        }
+        drawRow(y, heading, true);
+        y += line;
+        for (; row < rows && y + 2 * line <= height; ++row, y += line)
+            drawRow(
+                y, [&](int column) { return cell(row, column); }, false);
+        painter.setFont(font);
+        painter.drawText(QRectF(0, height - line, width, line), Qt::AlignRight | Qt::AlignVCenter,
+            QStringLiteral("第 %1 页").arg(number));
+        ++number;
+    } while (row < rows);
 }
 
 bool exportPdf(const PrintPainter &paint, const QString &file, const QString &title)

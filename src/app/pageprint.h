@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QAbstractItemModel;
 class QPrinter;
 class QTextDocument;
 class QWidget;
@@ -20,6 +21,11 @@ using PrintPainter = std::function<void(QPrinter &printer)>;
 // A text page as laid out, with its pictures, on A4 with the page's title
 // as the document title.
 void printTextPage(const QTextDocument &page, const QString &title, QPrinter &printer);
+
+// A table page: the rows the model holds (the filtered ones) under the
+// title, the header repeated on every page, landscape when the columns do
+// not fit upright; wider still, the table is shrunk to the page's width.
+void printTable(const QAbstractItemModel &table, const QString &title, QPrinter &printer);
 
 // Writes a PDF file; the fonts are embedded, so Chinese text stays
 // selectable. False when the file cannot be written.

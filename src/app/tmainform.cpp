@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QTreeView>
@@ -504,10 +505,18 @@ void TMainForm::showAbout()
 
 bool TMainForm::printablePage(std::function<void(QPrinter &)> &paint) const
 {
+    const QString title = m_content->Lbl_title->text();
+    if (currentPageName() == QStringLiteral("Pic_Dbgrid") && m_tableFrame) {
+        const auto *grid = m_tableFrame->findChild<QTableView *>();
+        if (!grid || !grid->model())
+            return false;
+        const QAbstractItemModel *table = grid->model();
+        paint = [table, title](QPrinter &printer) { printTable(*table, title, printer); };
+        return true;
+    }
     if (currentPageName() != QStringLiteral("Txt_show"))
         return false;
     const QTextDocument *page = m_content->WebBrowser1->document();
-    const QString title = m_content->Lbl_title->text();
     paint = [page, title](QPrinter &printer) { printTextPage(*page, title, printer); };
     return true;
 }

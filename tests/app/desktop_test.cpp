@@ -2,6 +2,7 @@
 #include "app/favouritesdialog.h"
 #include "app/mainsettings.h"
 #include "app/pageprint.h"
+#include "app/pageregistration.h"
 #include "app/screenscaling.h"
 #include "app/tfrmmsg.h"
 #include "appfixture.h"
@@ -25,7 +26,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTreeView>
 
@@ -378,6 +381,13 @@ protected:
         EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
         return QString::fromUtf8(process.readAllStandardOutput());
     }
+    // The PDF's text as a reader finds it. The CJK fonts here give some
+    // ideographs the glyph of a Kangxi radical (寸 and ⼨), and the text
+    // extracts as the radical; compatibility normalisation folds it back.
+    QString pdfText(const QString &pdf)
+    {
+        return run(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") }).normalized(QString::NormalizationForm_KC);
+    }
 };
 
 TEST_F(PagePrinting, TheTextPageBecomesAPdfWithSelectableChineseText)
@@ -389,7 +399,7 @@ TEST_F(PagePrinting, TheTextPageBecomesAPdfWithSelectableChineseText)
     ASSERT_TRUE(app::exportPdf(paint, pdf, title()));
 
     EXPECT_TRUE(run(QStringLiteral("pdfinfo"), { pdf }).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
-    const QString text = run(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+    const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("夹具的组成"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("夹具由定位元件、夹紧装置和夹具体组成。"))) << text.toStdString();
 
@@ -423,6 +433,76 @@ TEST_F(PagePrinting, CtrlPOpensThePreviewAndAPageThatDoesNotPrintIsReported)
     EXPECT_TRUE(preview->isVisible());
     EXPECT_NE(preview->findChild<QAction *>(QStringLiteral("exportPdf")), nullptr);
     preview->close();
+}
+
+// A table of `rows` rows and `columns` columns, each cell naming its place.
+std::unique_ptr<QStandardItemModel> numberedTable(int rows, int columns)
+{
+    auto table = std::make_unique<QStandardItemModel>(rows, columns);
+    for (int column = 0; column < columns; ++column)
+        table->setHorizontalHeaderItem(column, new QStandardItem(QStringLiteral("列名%1").arg(column + 1)));
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            table->setItem(row, column, new QStandardItem(QStringLiteral("r%1c%2").arg(row + 1).arg(column + 1)));
+    return table;
+}
+
+TEST_F(PagePrinting, ALongTableRepeatsItsHeaderOnEveryPageAndAWideOneLiesLandscape)
+{
+    const struct {
+        int rows, columns;
+        bool landscape;
+    } cases[] = { { 1534, 3, false }, { 40, 14, true } };
+    for (const auto &c : cases) {
+        const auto table = numberedTable(c.rows, c.columns);
+        const QString pdf = QString::fromStdString((temp / "table.pdf").u8string());
+        QFile::remove(pdf);
+        ASSERT_TRUE(
+            app::exportPdf([&](QPrinter &printer) { app::printTable(*table, QStringLiteral("定位销尺寸"), printer); },
+                pdf, QStringLiteral("定位销尺寸")));
+        const QString info = run(QStringLiteral("pdfinfo"), { pdf });
+        const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+        ASSERT_TRUE(pages.hasMatch());
+        const int pageCount = pages.captured(1).toInt();
+        const QRegularExpressionMatch size
+            = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
+        ASSERT_TRUE(size.hasMatch());
+        EXPECT_EQ(size.captured(1).toDouble() > size.captured(2).toDouble(), c.landscape) << c.columns;
+
+        const QString text = pdfText(pdf);
+        EXPECT_EQ(text.count(QStringLiteral("定位销尺寸")), 1);
+        const QString lastHeading = QStringLiteral("列名%1").arg(c.columns);
+        EXPECT_EQ(text.count(lastHeading), pageCount) << "the header on every page";
+        EXPECT_TRUE(text.contains(QStringLiteral("r1c1")));
+        EXPECT_TRUE(text.contains(QStringLiteral("r%1c%2").arg(c.rows).arg(c.columns)));
+        if (c.rows > 1000)
+            EXPECT_GT(pageCount, 20);
+        if (const QString keep = qEnvironmentVariable("HOLVANE_PRINT_OUT"); !keep.isEmpty()) {
+            const QString name = keep + QStringLiteral("/table-%1x%2").arg(c.rows).arg(c.columns);
+            QFile::copy(pdf, name + QStringLiteral(".pdf"));
+            run(QStringLiteral("pdftoppm"),
+                { QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"), QStringLiteral("1"),
+                    QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), pdf, name });
+        }
+    }
+}
+
+TEST_F(PagePrinting, TheTablePageShownPrintsItsRows)
+{
+    app::registerPages(context());
+    selectNode(31);
+    ASSERT_EQ(window().currentPageName(), QStringLiteral("Pic_Dbgrid"));
+    std::function<void(QPrinter &)> paint;
+    ASSERT_TRUE(window().printablePage(paint));
+    const QString pdf = QString::fromStdString((temp / "page.pdf").u8string());
+    ASSERT_TRUE(app::exportPdf(paint, pdf, title()));
+    const QString text = pdfText(pdf);
+    const auto *grid = window().tableFrame()->findChild<QTableView *>();
+    const QAbstractItemModel *shown = grid->model();
+    ASSERT_GT(shown->rowCount(), 0);
+    EXPECT_TRUE(text.contains(title()));
+    EXPECT_TRUE(text.contains(shown->headerData(0, Qt::Horizontal).toString()));
+    EXPECT_TRUE(text.contains(shown->index(shown->rowCount() - 1, 0).data().toString()));
 }
 
 } // namespace
