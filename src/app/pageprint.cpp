@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QWidget>
 
 #include <algorithm>
 #include <memory>
@@ -120,6 +121,27 @@ void printTable(const QAbstractItemModel &table, const QString &title, QPrinter 
             QStringLiteral("第 %1 页").arg(number));
         ++number;
     } while (row < rows);
+}
+
+void printWidgetPage(QWidget &page, const QString &title, QPrinter &printer)
+{
+    printer.setDocName(title);
+    QPainter painter(&printer);
+    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+    // The widget draws in screen pixels, taken as 96 to the inch.
+    const double pixel = printer.resolution() / 96.0;
+    QFont titleFont = page.font();
+    titleFont.setPointSizeF(14);
+    titleFont.setBold(true);
+    painter.setFont(titleFont);
+    const double titleHeight = QFontMetricsF(titleFont, &printer).height() * 2;
+    painter.drawText(QRectF(0, 0, area.width(), titleHeight), Qt::AlignCenter, title);
+    const double scale = std::min(pixel,
+        std::min(area.width() / double(std::max(1, page.width())),
+            (area.height() - titleHeight) / double(std::max(1, page.height()))));
+    painter.translate(0, titleHeight);
+    painter.scale(scale, scale);
+    page.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
 }
 
 bool exportPdf(const PrintPainter &paint, const QString &file, const QString &title)

@@ -27,6 +27,12 @@ void printTextPage(const QTextDocument &page, const QString &title, QPrinter &pr
 // not fit upright; wider still, the table is shrunk to the page's width.
 void printTable(const QAbstractItemModel &table, const QString &title, QPrinter &printer);
 
+// A page drawn by its widgets (the record card, the curve with its points
+// and picked values): the title, then the widget as it shows,
+// shrunk to the page's width when wider. The widgets come out as a picture
+// of the page; only the title is text.
+void printWidgetPage(QWidget &page, const QString &title, QPrinter &printer);
+
 // Writes a PDF file; the fonts are embedded, so Chinese text stays
 // selectable. False when the file cannot be written.
 bool exportPdf(const PrintPainter &paint, const QString &file, const QString &title);

@@ -514,6 +514,19 @@ bool TMainForm::printablePage(std::function<void(QPrinter &)> &paint) const
         paint = [table, title](QPrinter &printer) { printTable(*table, title, printer); };
         return true;
     }
+    QWidget *drawn = nullptr;
+    if (currentPageName() == QStringLiteral("tbl_dbctrl"))
+        drawn = m_cardFrame;
+    else if (currentPageName() == QStringLiteral("Cuver_show"))
+        drawn = m_curveFrame;
+    if (drawn) {
+        QPointer<QWidget> page = drawn;
+        paint = [page, title](QPrinter &printer) {
+            if (page)
+                printWidgetPage(*page, title, printer);
+        };
+        return true;
+    }
     if (currentPageName() != QStringLiteral("Txt_show"))
         return false;
     const QTextDocument *page = m_content->WebBrowser1->document();

@@ -96,7 +96,8 @@ public:
     void saveSettings() const;
 
     // "打印" (Ctrl+P): the print preview of the page shown, with "导出PDF".
-    // The text and table pages print so far; another page is reported.
+    // The text, table, record-card and curve pages print; the others do not
+    // yet, which is reported.
     void printCurrentPage();
     // The page shown, as printed; false for a page that does not print.
     bool printablePage(std::function<void(QPrinter &)> &paint) const;

@@ -505,5 +505,42 @@ TEST_F(PagePrinting, TheTablePageShownPrintsItsRows)
     EXPECT_TRUE(text.contains(shown->index(shown->rowCount() - 1, 0).data().toString()));
 }
 
+// The record-card and curve pages print as they show, under their title.
+TEST_F(PagePrinting, TheCardAndCurvePagesPrintAsTheyShow)
+{
+    app::registerPages(context());
+    const struct {
+        int node;
+        const char *page;
+    } cases[] = { { 33, "tbl_dbctrl" }, { 22, "Cuver_show" } };
+    for (const auto &c : cases) {
+        selectNode(c.node);
+        ASSERT_EQ(window().currentPageName(), QString::fromLatin1(c.page));
+        std::function<void(QPrinter &)> paint;
+        ASSERT_TRUE(window().printablePage(paint)) << c.page;
+        const QString pdf = QString::fromStdString((temp / (std::string(c.page) + ".pdf")).u8string());
+        ASSERT_TRUE(app::exportPdf(paint, pdf, title()));
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains(title().normalized(QString::NormalizationForm_KC))) << c.page;
+        const QString png = QString::fromStdString((temp / c.page).u8string());
+        run(QStringLiteral("pdftoppm"),
+            { QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"), QStringLiteral("1"),
+                QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), pdf, png });
+        const QImage first(png + QStringLiteral("-1.png"));
+        ASSERT_FALSE(first.isNull());
+        int inked = 0;
+        for (int y = 0; y < first.height(); ++y)
+            for (int x = 0; x < first.width(); ++x)
+                inked += qGray(first.pixel(x, y)) < 128;
+        EXPECT_GT(inked, 100) << c.page;
+        if (const QString keep = qEnvironmentVariable("HOLVANE_PRINT_OUT"); !keep.isEmpty()) {
+            QFile::copy(pdf, keep + QStringLiteral("/%1.pdf").arg(QString::fromLatin1(c.page)));
+            QFile::copy(
+                png + QStringLiteral("-1.png"), keep + QStringLiteral("/%1-1.png").arg(QString::fromLatin1(c.page)));
+        }
+    }
+    EXPECT_TRUE(messages.messages().empty());
+}
+
 } // namespace
 } // namespace holvane::test
