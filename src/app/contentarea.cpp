@@ -15,6 +15,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace holvane::app {
 
 namespace {
@@ -214,6 +216,12 @@ void ContentArea::setLowerPanes(bool memo, bool picture)
         const int memoWidth = m_userMemoShare > 0 ? static_cast<int>(width * m_userMemoShare) : memoPaneWidth(width);
         Splitter3->setSizes({memoWidth, width - memoWidth});
     }
+}
+
+void ContentArea::setUserSplit(int lowerHeight, double memoShare)
+{
+    m_userLowerHeight = std::max(0, lowerHeight);
+    m_userMemoShare = memoShare > 0 && memoShare < 1 ? memoShare : 0;
 }
 
 int ContentArea::memoTextHeight() const

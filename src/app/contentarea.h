@@ -73,6 +73,12 @@ public:
     // enlarges the pane.
     void enlargePicture(const QImage &picture);
 
+    // Where the user left Splitter2 (the lower panes' height) and Splitter3
+    // (the memo pane's share of the width); 0 while never moved.
+    int userLowerHeight() const { return m_userLowerHeight; }
+    double userMemoShare() const { return m_userMemoShare; }
+    void setUserSplit(int lowerHeight, double memoShare);
+
     // A double click on the picture pane.
     std::function<void()> onPaneDoubleClick;
 

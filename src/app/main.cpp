@@ -142,7 +142,7 @@ int run(int argc, char *argv[])
     guarded(*messages, [&] { holvane::query::createQueryWindows(context, *mainForm); });
     guarded(*messages, [&] { createShellWindows(context, *mainForm); });
     guarded(*messages, [&] { holvane::calculator::createCalculatorWindows(context, *mainForm); });
-    mainForm->showMaximized();
+    mainForm->showAtStart();
     splash.reset();
 
     if (!options.tourDir.isEmpty()) {

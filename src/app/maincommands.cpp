@@ -4,9 +4,14 @@
 #include "app/calculatorkeys.h"
 #include "app/desktopservice.h"
 #include "app/errorguard.h"
+#include "app/favourites.h"
+#include "app/favouritesdialog.h"
 #include "app/fontsetup.h"
+#include "app/mainsettings.h"
+#include "app/messageservice.h"
 #include "app/pictures.h"
 #include "app/screenscaling.h"
+#include "app/startup.h"
 #include "app/tmainform.h"
 
 #include <QAction>
@@ -30,10 +35,23 @@ namespace {
 
 // The handbook's page on the web ("手册在线").
 const char *const kHandbookAddress = "https://www.holvane.example.org/handbook/";
+const char *const kNoPageToKeep = "请先打开要收藏的页面。";
+const char *const kFavouriteGone = "收藏的页面“%1”已不在目录中。";
+
+// A key for a command, working in the whole main window even while the
+// toolbar that shows the command is hidden.
+void setWindowKey(QWidget &window, QAction *action, const QKeySequence &keys)
+{
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    window.addAction(action);
+}
 
 } // namespace
 
 MainCommands::MainCommands(TMainForm &form) : QObject(&form), m_form(form) {}
+
+MainCommands::~MainCommands() = default;
 
 QToolButton *MainCommands::addToolButton(const char *name, const QString &caption, const QString &hint, int icon)
 {
@@ -71,8 +89,12 @@ QWidget *MainCommands::buildToolArea()
         connect(button->defaultAction(), &QAction::triggered, &form,
                 [&form, handler] { guarded(form.context().messages(), [&] { (form.*handler)(); }); });
     };
-    wire(addToolButton("BackBtn", QStringLiteral("下一页"), {}, QStyle::SP_ArrowForward), &TMainForm::nextPage);
-    wire(addToolButton("ForwardBtn", QStringLiteral("上一页"), {}, QStyle::SP_ArrowBack), &TMainForm::previousPage);
+    QToolButton *next = addToolButton("BackBtn", QStringLiteral("下一页"), {}, QStyle::SP_ArrowForward);
+    wire(next, &TMainForm::nextPage);
+    setWindowKey(m_form, next->defaultAction(), QKeySequence(Qt::ALT | Qt::Key_Right));
+    QToolButton *previous = addToolButton("ForwardBtn", QStringLiteral("上一页"), {}, QStyle::SP_ArrowBack);
+    wire(previous, &TMainForm::previousPage);
+    setWindowKey(m_form, previous->defaultAction(), QKeySequence(Qt::ALT | Qt::Key_Left));
     ToolBar1->addSeparator();
     wire(addToolButton("ToolButton2", QStringLiteral("放大"), {}, QStyle::SP_TitleBarMaxButton), &TMainForm::zoomIn);
     wire(addToolButton("ToolButton7", QStringLiteral("还原"), {}, QStyle::SP_TitleBarNormalButton),
@@ -92,6 +114,7 @@ QWidget *MainCommands::buildToolArea()
     addToolButton("ToolButton13", QStringLiteral("数据搜索"), {}, QStyle::SP_FileDialogListView)->setEnabled(false);
     ToolBar1->addSeparator();
     QToolButton *tutorial = addToolButton("ToolButton12", QStringLiteral("教程"), {}, QStyle::SP_DialogHelpButton);
+    setWindowKey(m_form, tutorial->defaultAction(), QKeySequence(Qt::Key_F1));
     connect(tutorial->defaultAction(), &QAction::triggered, this, [this] {
         const fs::path help = m_form.context().appDir() / "help" / fs::u8path("帮助文档.html");
         m_form.context().desktop().openUrl(QUrl::fromLocalFile(QString::fromStdString(help.u8string())));
@@ -148,6 +171,11 @@ void MainCommands::buildMenu(QWidget *statusLine, QWidget *navigator)
     N18->setEnabled(false);
     connect(N18, &QAction::triggered, &m_form, [this] { m_form.returnToCalculator(); });
     file->addSeparator();
+    QAction *print = file->addAction(QStringLiteral("打印..."));
+    print->setObjectName(QStringLiteral("N_print"));
+    setWindowKey(m_form, print, QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(print, &QAction::triggered, &m_form, [this] { m_form.printCurrentPage(); });
+    file->addSeparator();
     QAction *quit = file->addAction(QStringLiteral("退出"));
     quit->setObjectName(QStringLiteral("N_exit"));
     connect(quit, &QAction::triggered, &m_form, &QWidget::close);
@@ -166,6 +194,11 @@ void MainCommands::buildMenu(QWidget *statusLine, QWidget *navigator)
     view->addSeparator();
     for (const char *name : {"ToolButton2", "ToolButton7", "ToolButton3"})
         view->addAction(ToolBar1->findChild<QToolButton *>(QString::fromLatin1(name))->defaultAction());
+    view->addSeparator();
+    for (const char *name : { "ForwardBtn", "BackBtn" })
+        view->addAction(ToolBar1->findChild<QToolButton *>(QString::fromLatin1(name))->defaultAction());
+
+    buildFavouritesMenu(bar->addMenu(QStringLiteral("收藏")));
 
     QAction *calculator = bar->addAction(QStringLiteral("工程计算器"));
     calculator->setObjectName(QStringLiteral("N_jsq"));
@@ -177,6 +210,83 @@ void MainCommands::buildMenu(QWidget *statusLine, QWidget *navigator)
     QAction *about = help->addAction(QStringLiteral("版本说明"));
     about->setObjectName(QStringLiteral("N_about"));
     connect(about, &QAction::triggered, &m_form, [this] { m_form.showAbout(); });
+}
+
+void MainCommands::buildFavouritesMenu(QMenu *menu)
+{
+    menu->setObjectName(QStringLiteral("N_favourites"));
+    QAction *add = menu->addAction(QStringLiteral("添加收藏"));
+    add->setObjectName(QStringLiteral("N_addFavourite"));
+    setWindowKey(m_form, add, QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(add, &QAction::triggered, this, [this] { addFavourite(); });
+    QAction *remove = menu->addAction(QStringLiteral("删除收藏"));
+    remove->setObjectName(QStringLiteral("N_removeFavourite"));
+    connect(remove, &QAction::triggered, this, [this] { removeFavourite(); });
+    QAction *organise = menu->addAction(QStringLiteral("整理收藏..."));
+    organise->setObjectName(QStringLiteral("N_organiseFavourites"));
+    connect(organise, &QAction::triggered, this, [this] { organiseFavourites(); });
+    menu->addSeparator();
+    m_favouritesMenu = menu;
+    listFavourites();
+}
+
+Favourites &MainCommands::favourites()
+{
+    if (!m_favourites)
+        m_favourites = std::make_unique<Favourites>(settingsFile(m_form.context().folders()));
+    return *m_favourites;
+}
+
+void MainCommands::listFavourites()
+{
+    for (QAction *item : m_favouritesMenu->actions()) {
+        if (!item->property("favourite").isValid())
+            continue;
+        m_favouritesMenu->removeAction(item);
+        item->deleteLater();
+    }
+    for (const Favourite &favourite : favourites().items()) {
+        QAction *item = m_favouritesMenu->addAction(favourite.name);
+        item->setProperty("favourite", favourite.node);
+        const long long node = favourite.node;
+        const QString name = favourite.name;
+        connect(item, &QAction::triggered, &m_form, [this, node, name] {
+            guarded(m_form.context().messages(), [&] {
+                if (!m_form.openCatalogueNode(node))
+                    m_form.context().messages().inform(
+                        QString::fromUtf8(kFavouriteGone).arg(name), QString::fromUtf8(kProgramTitle));
+            });
+        });
+    }
+}
+
+void MainCommands::addFavourite()
+{
+    if (m_form.shownNode() == 0 || m_form.currentPageName() == QStringLiteral("Cover")) {
+        m_form.context().messages().inform(QString::fromUtf8(kNoPageToKeep), QString::fromUtf8(kProgramTitle));
+        return;
+    }
+    if (favourites().add(m_form.shownNode(), m_form.shownNodeName()))
+        listFavourites();
+}
+
+void MainCommands::removeFavourite()
+{
+    const std::vector<Favourite> &items = favourites().items();
+    for (int row = 0; row < static_cast<int>(items.size()); ++row)
+        if (items[row].node == m_form.shownNode()) {
+            favourites().remove(row);
+            listFavourites();
+            return;
+        }
+}
+
+void MainCommands::organiseFavourites()
+{
+    auto *dialog = new FavouritesDialog(
+        favourites(), [this] { listFavourites(); }, &m_form);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void MainCommands::buildEditShortcuts()

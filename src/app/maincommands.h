@@ -3,8 +3,11 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class QAction;
 class QComboBox;
+class QMenu;
 class QToolBar;
 class QToolButton;
 class QWidget;
@@ -12,6 +15,7 @@ class QWidget;
 namespace holvane::app {
 
 class ContentArea;
+class Favourites;
 class TMainForm;
 
 // The main window's commands: the tool area (CoolBar1 with the toolbar and
@@ -21,6 +25,7 @@ class MainCommands : public QObject {
     Q_OBJECT
 public:
     explicit MainCommands(TMainForm &form);
+    ~MainCommands() override;
 
     // Builds the tool area; the menu needs the window's other parts, so it
     // is built after them.
@@ -39,12 +44,24 @@ public:
     // "数据查询" and "数据搜索", enabled only while a table page shows.
     void enableTableQueries(bool enabled);
 
+    // "收藏": the page shown is added (Ctrl+D) or removed; "整理收藏" lists
+    // them to rename, remove and reorder. A favourite opens its page as a
+    // catalogue click does.
+    void addFavourite();
+    void removeFavourite();
+    void organiseFavourites();
+    Favourites &favourites();
+
 private:
+    void buildFavouritesMenu(QMenu *menu);
+    void listFavourites();
     QToolButton *addToolButton(const char *name, const QString &caption, const QString &hint, int icon);
     void toggleCaptions();
     void editCommand(const char *command);
 
     TMainForm &m_form;
+    std::unique_ptr<Favourites> m_favourites;
+    QMenu *m_favouritesMenu = nullptr;
 };
 
 } // namespace holvane::app

@@ -13,8 +13,10 @@
 #include "app/history.h"
 #include "app/maincommands.h"
 #include "app/mainnavigator.h"
+#include "app/mainsettings.h"
 #include "app/messageservice.h"
 #include "app/pagecode.h"
+#include "app/pageprint.h"
 #include "app/picturesurface.h"
 #include "app/pictures.h"
 #include "app/placeholderwindow.h"
@@ -31,6 +33,8 @@
 #include <QLabel>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTableView>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -76,6 +80,7 @@ TMainForm::TMainForm(AppContext &context, QWidget *parent) : QMainWindow(parent)
     buildLayout();
     resize(kDesignSize);
     FormCreate();
+    restoreSettings();
 }
 
 TMainForm::~TMainForm()
@@ -226,10 +231,85 @@ void TMainForm::FormShow()
     m_content->restorePicturePane();
     TreeFollow = true;
     guard([this] { ShowPage(pagecode::Cover); });
+    // The page shown last opens again; a node no longer in the catalogue
+    // leaves the cover.
+    if (m_restoredPage != 0)
+        guard([this] { openCatalogueNode(std::exchange(m_restoredPage, 0)); });
+}
+
+void TMainForm::restoreSettings()
+{
+    const MainSettings settings = readMainSettings(settingsFile(m_ctx.folders()));
+    if (!settings.geometry.isEmpty())
+        m_placeRestored = restoreGeometry(settings.geometry);
+    if (!settings.windowState.isEmpty())
+        restoreState(settings.windowState);
+    if (settings.navigatorSplit.size() == 2 && settings.navigatorSplit[0] > 0 && settings.navigatorSplit[1] > 0)
+        Splitter1->setSizes(settings.navigatorSplit);
+    m_content->setUserSplit(settings.lowerHeight, settings.memoShare);
+    if (settings.navigatorTab < PageControl->count())
+        PageControl->setCurrentIndex(settings.navigatorTab);
+    if (settings.treeFontPoints > 0) {
+        QFont font = m_tree->font();
+        font.setPointSizeF(settings.treeFontPoints);
+        m_tree->setFont(font);
+    }
+    m_restoredPage = settings.lastPage;
+}
+
+void TMainForm::saveSettings() const
+{
+    MainSettings settings;
+    settings.geometry = saveGeometry();
+    settings.windowState = saveState();
+    settings.navigatorSplit = Splitter1->sizes();
+    settings.lowerHeight = m_content->userLowerHeight();
+    settings.memoShare = m_content->userMemoShare();
+    settings.navigatorTab = PageControl->currentIndex();
+    settings.treeFontPoints = m_tree->font().pointSizeF();
+    settings.lastPage = m_shownNode;
+    writeMainSettings(settingsFile(m_ctx.folders()), settings);
+}
+
+void TMainForm::showAtStart()
+{
+    if (m_placeRestored)
+        show();
+    else
+        showMaximized();
+}
+
+bool TMainForm::openCatalogueNode(long long cid)
+{
+    if (!m_tree_table.isOpen())
+        return false;
+    const int field = m_tree_table.fieldIndex("CID");
+    if (field < 0)
+        return false;
+    for (int position = 0; position < m_tree_table.recordCount(); ++position) {
+        if (m_tree_table.valueAt(position, field) != store::Value(static_cast<std::int64_t>(cid)))
+            continue;
+        TreeFollow = true;
+        const QModelIndex node = m_treeModel->indexOfPosition(position);
+        if (node.isValid() && node != m_tree->currentIndex())
+            m_tree->setCurrentIndex(node);
+        else
+            openCatalogueRecord();
+        return true;
+    }
+    return false;
+}
+
+void TMainForm::noteShownNode(const store::Cursor &record)
+{
+    const store::Value &cid = record.value("CID");
+    m_shownNode = cid.isInteger() ? cid.integer() : 0;
+    m_shownNodeName = QString::fromStdString(recordText(record, "CName"));
 }
 
 void TMainForm::FormClose()
 {
+    guard([this] { saveSettings(); });
     if (m_calculator && (CalcState >= 12 && CalcState <= 15))
         closeCalculator();
     m_workBitmap = QImage();
@@ -269,6 +349,7 @@ void TMainForm::openCatalogueRecord()
         const store::Value &order = m_tree_table.value("COrder");
         page.NodeOrder = order.isInteger() ? static_cast<int>(order.integer()) : 0;
         const std::string frame = recordText(m_tree_table, "CFrame");
+        noteShownNode(m_tree_table);
         if (frame.empty()) {
             ShowPage(pagecode::Cover);
         } else {
@@ -361,6 +442,7 @@ void TMainForm::openRecordPage(const store::Cursor &record)
     const store::Value &order = record.value("COrder");
     page.NodeOrder = order.isInteger() ? static_cast<int>(order.integer()) : 0;
     const std::string frame = recordText(record, "CFrame");
+    noteShownNode(record);
     if (frame.empty()) {
         ShowPage(pagecode::Cover);
         return;
@@ -417,6 +499,49 @@ void TMainForm::showAbout()
 {
     TAboutBox box(aboutPicture(), [this](const QString &address) { OpenAddress(address); }, this);
     box.exec();
+}
+
+// ---- printing -------------------------------------------------------------
+
+bool TMainForm::printablePage(std::function<void(QPrinter &)> &paint) const
+{
+    const QString title = m_content->Lbl_title->text();
+    if (currentPageName() == QStringLiteral("Pic_Dbgrid") && m_tableFrame) {
+        const auto *grid = m_tableFrame->findChild<QTableView *>();
+        if (!grid || !grid->model())
+            return false;
+        const QAbstractItemModel *table = grid->model();
+        paint = [table, title](QPrinter &printer) { printTable(*table, title, printer); };
+        return true;
+    }
+    QWidget *drawn = nullptr;
+    if (currentPageName() == QStringLiteral("tbl_dbctrl"))
+        drawn = m_cardFrame;
+    else if (currentPageName() == QStringLiteral("Cuver_show"))
+        drawn = m_curveFrame;
+    if (drawn) {
+        QPointer<QWidget> page = drawn;
+        paint = [page, title](QPrinter &printer) {
+            if (page)
+                printWidgetPage(*page, title, printer);
+        };
+        return true;
+    }
+    if (currentPageName() != QStringLiteral("Txt_show"))
+        return false;
+    const QTextDocument *page = m_content->WebBrowser1->document();
+    paint = [page, title](QPrinter &printer) { printTextPage(*page, title, printer); };
+    return true;
+}
+
+void TMainForm::printCurrentPage()
+{
+    std::function<void(QPrinter &)> paint;
+    if (!printablePage(paint)) {
+        m_ctx.messages().inform(QStringLiteral("这一页暂不能打印。"), QString::fromUtf8(kProgramTitle));
+        return;
+    }
+    previewPrint(this, m_content->Lbl_title->text(), paint, m_ctx.messages());
 }
 
 // ---- pictures -----------------------------------------------------------

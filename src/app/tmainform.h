@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class QLabel;
+class QPrinter;
 class QSplitter;
 class QStatusBar;
 class QTreeView;
@@ -81,6 +82,26 @@ public:
     IndexQuery &Q_tree();
     store::Query &QF_tree();
 
+    // Opens the page of a catalogue node as a click on it in the tree does;
+    // false when the catalogue has no such node.
+    bool openCatalogueNode(long long cid);
+    // The catalogue node whose page was shown last (0: none) and its name.
+    long long shownNode() const { return m_shownNode; }
+    QString shownNodeName() const { return m_shownNodeName; }
+
+    // Shows the window where the user left it, else maximised.
+    void showAtStart();
+    // Keeps the window's place, splitters, navigator tab, tree font and the
+    // page shown for the next run; done when the window closes.
+    void saveSettings() const;
+
+    // "打印" (Ctrl+P): the print preview of the page shown, with "导出PDF".
+    // The text, table, record-card and curve pages print; the others do not
+    // yet, which is reported.
+    void printCurrentPage();
+    // The page shown, as printed; false for a page that does not print.
+    bool printablePage(std::function<void(QPrinter &)> &paint) const;
+
     // "工程计算器": a new engineering calculator window, shown.
     QWidget *openEngineeringCalculator();
     // "版本说明": the about box, shown modally.
@@ -129,6 +150,8 @@ private:
     void openRecordPage(const store::Cursor &record);
     // The memo pane shows the memo of the navigator tab's current record.
     void bindMemoToTab();
+    void restoreSettings();
+    void noteShownNode(const store::Cursor &record);
     void guard(const std::function<void()> &work);
 
     AppContext &m_ctx;
@@ -149,6 +172,11 @@ private:
     QStatusBar *StatusBar1 = nullptr;
     QLabel *m_statusPanel = nullptr;
     QTreeView *m_tree = nullptr;
+
+    long long m_shownNode = 0;
+    QString m_shownNodeName;
+    long long m_restoredPage = 0;
+    bool m_placeRestored = false;
 
     QPointer<QWidget> m_calculator;
     QPointer<PageFrame> m_tableFrame;

@@ -14,6 +14,7 @@
 #include "app/pictures.h"
 #include "app/screenscaling.h"
 #include "app/shortdate.h"
+#include "app/windowkeys.h"
 #include "calculator/calculatormodule.h"
 #include "calculator/expressionline.h"
 #include "calculator/parametergrid.h"
@@ -106,6 +107,7 @@ Tjsform::Tjsform(app::AppContext &context, CalculatorModule &module, QWidget *pa
     , m_expressions(std::make_unique<ExpressionHistory>(context.folders().data / "计算器" / "表达式历史.txt"))
 {
     setObjectName(QStringLiteral("jsform"));
+    app::closeOnEscape(*this);
     setWindowTitle(QString::fromUtf8(kCaption));
 
     m_source = new app::DataSource(this);
@@ -166,10 +168,13 @@ void Tjsform::buildMenu()
     item(view, "CustomItem12", QStringLiteral("清空结果(&Q)"), [this] { CustomItem12Click(); });
     item(view, "CustomItem3", QStringLiteral("退出(&C)"), [this] { close(); });
     QMenu *help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
-    item(help, "CustomItem7", QStringLiteral("帮助主题(&H)"), [this] {
+    QAction *helpTopics = item(help, "CustomItem7", QStringLiteral("帮助主题(&H)"), [this] {
         const QString file = QString::fromStdString((m_ctx.appDir() / "help" / "工程计算器.html").string());
         m_ctx.desktop().openUrl(QUrl::fromLocalFile(file));
     });
+    // F1 in this window opens the calculator's own help, not the handbook's.
+    helpTopics->setShortcut(QKeySequence(Qt::Key_F1));
+    helpTopics->setShortcutContext(Qt::WindowShortcut);
     item(help, "CustomItem8", QStringLiteral("关于工程计算器(&A)"), [this] {
         auto *about = new TForm3(this);
         about->setAttribute(Qt::WA_DeleteOnClose);

@@ -4,6 +4,7 @@
 #include "app/errorguard.h"
 #include "app/messageservice.h"
 #include "app/screenscaling.h"
+#include "app/windowkeys.h"
 #include "query/gbklengthvalidator.h"
 #include "query/groupedlines.h"
 #include "query/resulthistory.h"
@@ -23,10 +24,11 @@ constexpr int kSubjectBytes = 40;
 }
 
 Tfrm_cxjg::Tfrm_cxjg(app::AppContext &context, QWidget *owner)
-    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint)
+    : QWidget(owner, Qt::Window)
     , m_ctx(context)
 {
     setObjectName(QStringLiteral("frm_cxjg"));
+    app::closeOnEscape(*this);
     setWindowTitle(QStringLiteral("查询结果"));
     setHistoryTable(T_cxjl, m_ctx);
 

@@ -9,6 +9,7 @@
 #include "app/errorguard.h"
 #include "app/messageservice.h"
 #include "app/screenscaling.h"
+#include "app/windowkeys.h"
 #include "query/groupedlines.h"
 #include "query/resulthistory.h"
 #include "query/workfile.h"
@@ -56,10 +57,11 @@ QPushButton *pushButton(const char *name, const QString &caption, QWidget *paren
 } // namespace
 
 Tfrm_cxls::Tfrm_cxls(app::AppContext &context, QWidget *owner)
-    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint)
+    : QWidget(owner, Qt::Window)
     , m_ctx(context)
 {
     setObjectName(QStringLiteral("frm_cxls"));
+    app::closeOnEscape(*this);
     setWindowTitle(QStringLiteral("结果查询"));
     setHistoryTable(m_table, m_ctx);
 

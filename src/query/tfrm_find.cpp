@@ -4,6 +4,7 @@
 #include "app/errorguard.h"
 #include "app/messageservice.h"
 #include "app/screenscaling.h"
+#include "app/windowkeys.h"
 #include "pages/tfrm_tbl.h"
 
 #include <QComboBox>
@@ -17,11 +18,12 @@
 namespace holvane::query {
 
 Tfrm_find::Tfrm_find(app::AppContext &context, QWidget *owner)
-    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint)
+    : QWidget(owner, Qt::Window)
     , m_ctx(context)
     , m_id(++context.query.lastQueryDialog)
 {
     setObjectName(QStringLiteral("frm_find"));
+    app::closeOnEscape(*this);
     setWindowTitle(QStringLiteral("数据查询"));
 
     ComboBox1 = new QComboBox(this);

@@ -4,6 +4,7 @@
 #include "app/errorguard.h"
 #include "app/messageservice.h"
 #include "app/screenscaling.h"
+#include "app/windowkeys.h"
 #include "pages/tfrm_tbl.h"
 #include "query/tablesearch.h"
 
@@ -16,10 +17,11 @@
 namespace holvane::query {
 
 Tfrm_search::Tfrm_search(app::AppContext &context, QWidget *owner)
-    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint)
+    : QWidget(owner, Qt::Window)
     , m_ctx(context)
 {
     setObjectName(QStringLiteral("frm_search"));
+    app::closeOnEscape(*this);
     setWindowTitle(QStringLiteral("数据搜索"));
     Label1 = new QLabel(QStringLiteral("请输入搜索字符"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -327,5 +327,24 @@ TEST_F(Calculator, MenuItemOfTheMainWindowOpensCalculators)
     EXPECT_EQ(opened[0]->windowTitle(), QStringLiteral("工程计算器"));
 }
 
+// In the calculator's own window F1 opens the calculator's help, not the
+// handbook's, and Esc closes the window.
+TEST_F(Calculator, F1OpensItsOwnHelpAndEscClosesIt)
+{
+    window();
+    Tjsform &calculator = calc();
+    calculator.show();
+    calculator.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&calculator));
+    EXPECT_EQ(calculator.findChild<QAction *>(QStringLiteral("CustomItem7"))->shortcut(), QKeySequence(Qt::Key_F1));
+    QTest::keyClick(&calculator, Qt::Key_F1);
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(
+        desktop.opened[0].toLocalFile(), QString::fromStdString((appDir / "help" / "工程计算器.html").u8string()));
+    QTest::keyClick(&calculator, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(calculator.isVisible());
+}
+
 } // namespace
 } // namespace holvane::test
