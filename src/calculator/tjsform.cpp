@@ -141,6 +141,14 @@ Tjsform::Tjsform(app::AppContext &context, CalculatorModule &module, QWidget *pa
 
     resize(775, 526 + menuBar()->sizeHint().height());
     app::ScreenScaling(*this);
+    m_laidOutSize = size();
+}
+
+QSize Tjsform::sizeHint() const
+{
+    // "Sized to its contents" is the window as laid out: the pictures ask
+    // for no room of their own, so the contents alone would shrink it.
+    return QMainWindow::sizeHint().expandedTo(m_laidOutSize);
 }
 
 Tjsform::~Tjsform()

@@ -63,6 +63,8 @@ public:
     // Reopens the formula table as the tab shows it and rebuilds the views.
     void reloadFormulas();
 
+    QSize sizeHint() const override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -106,6 +108,7 @@ private:
     };
     ShownFormula m_shown;
     QImage m_picture;
+    QSize m_laidOutSize;
     bool m_following = true;
     TFrmreport *m_ownReport = nullptr;
 
