@@ -36,6 +36,13 @@ QSize scaledWindowSize(QSize stored, QSize screen)
     return {std::min(width, screen.width()), std::min(height, screen.height())};
 }
 
+void sizeToContents(QWidget &window)
+{
+    const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    const QSize hint = window.sizeHint();
+    window.resize(screen ? hint.boundedTo(screen->availableSize()) : hint);
+}
+
 void ScreenScaling(QWidget &window)
 {
     const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();

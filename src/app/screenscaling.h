@@ -26,6 +26,11 @@ int scaled(int designPixels);
 // factor, never larger than the screen.
 QSize scaledWindowSize(QSize stored, QSize screen);
 
+// "Sized to its contents" for a window: its size hint, within the screen.
+// QWidget::adjustSize would hold a window to two thirds of the screen, which
+// on a 1024 x 768 screen cuts a window laid out for it.
+void sizeToContents(QWidget &window);
+
 // Applied by each window when it is created, after its layout is set up and
 // its design size given: resizes the window by the program's factor. Fonts
 // and fixed sizes are scaled where they are set (songtiFont, scaled()).

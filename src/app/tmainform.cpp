@@ -831,7 +831,7 @@ QWidget *TMainForm::openEngineeringCalculator()
     QWidget *window = factory ? (*factory)(m_ctx, this)
                               : new PlaceholderWindow(QStringLiteral("jsform"), QStringLiteral("工程计算器"), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->adjustSize();
+    sizeToContents(*window);
     window->show();
     return window;
 }

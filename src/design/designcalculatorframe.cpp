@@ -349,7 +349,7 @@ void DesignCalculatorFrame::SButton2Click()
     QWidget *history = m_context.windows.resultHistory;
     if (!history)
         return;
-    history->adjustSize();
+    app::sizeToContents(*history);
     history->show();
     history->raise();
 }
