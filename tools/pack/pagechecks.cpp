@@ -92,11 +92,11 @@ std::string number(double value)
 }
 
 // Returns what is wrong with a data-check attribute, or an empty text.
-std::string checkComparisons(const QString &spec)
+std::string checkComparisons(const QString &checkText)
 {
     std::vector<Comparison> comparisons;
     std::map<std::string, std::string> values;
-    for (const QString &part : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString &part : checkText.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         Comparison c;
         if (splitComparison(part, c)) {
             comparisons.push_back(c);
@@ -152,9 +152,9 @@ void checkWorkedExamples(const SourceText &page)
     const QString text = wholeText(page);
     for (auto it = element.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        const QRegularExpressionMatch spec = check.match(m.captured(2));
-        if (spec.hasMatch()) {
-            if (const std::string error = checkComparisons(decodedEntities(spec.captured(1))); !error.empty())
+        const QRegularExpressionMatch marked = check.match(m.captured(2));
+        if (marked.hasMatch()) {
+            if (const std::string error = checkComparisons(decodedEntities(marked.captured(1))); !error.empty())
                 page.fail(lineAt(page, text, m.capturedStart()), error);
         } else if (statesComparison(plainText(m.captured(3)))) {
             page.fail(lineAt(page, text, m.capturedStart()),
