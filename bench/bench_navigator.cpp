@@ -7,6 +7,7 @@
 #include "app/desktopservice.h"
 #include "app/messagerecorder.h"
 #include "app/tmainform.h"
+#include "benchwindow.h"
 #include "guibench.h"
 #include "packer.h"
 #include "store/table.h"
@@ -63,23 +64,11 @@ void fillCatalogue(const fs::path &database)
     tree.close();
 }
 
-struct Program {
-    QTemporaryDir dir;
-    app::MessageRecorder messages;
-    app::DesktopRecorder desktop;
-    std::unique_ptr<app::AppContext> context;
-    std::unique_ptr<app::TMainForm> window;
-
+struct Program : bench::BenchWindow {
     Program()
+        : BenchWindow(fs::path(HOLVANE_SOURCE_DIR) / "tests" / "fixtures" / "content",
+                      [](const fs::path &appDir) { fillCatalogue(appDir / "database"); })
     {
-        const fs::path appDir = fs::path(dir.path().toStdString()) / "AppDir";
-        pack::packContent(fs::path(HOLVANE_SOURCE_DIR) / "tests" / "fixtures" / "content", appDir);
-        fillCatalogue(appDir / "database");
-        context = std::make_unique<app::AppContext>(appDir, messages, desktop);
-        context->splashWaitMs = 0;
-        window = std::make_unique<app::TMainForm>(*context);
-        window->showMaximized();
-        QApplication::processEvents();
     }
 
     QLineEdit *edit(const char *name) { return window->findChild<QLineEdit *>(QString::fromLatin1(name)); }

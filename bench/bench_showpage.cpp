@@ -6,6 +6,7 @@
 #include "app/desktopservice.h"
 #include "app/messagerecorder.h"
 #include "app/tmainform.h"
+#include "benchwindow.h"
 #include "guibench.h"
 #include "packer.h"
 
@@ -24,22 +25,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace holvane;
 
-struct Program {
-    QTemporaryDir dir;
-    app::MessageRecorder messages;
-    app::DesktopRecorder desktop;
-    std::unique_ptr<app::AppContext> context;
-    std::unique_ptr<app::TMainForm> window;
-
+struct Program : bench::BenchWindow {
     Program()
+        : BenchWindow(fs::path(HOLVANE_SOURCE_DIR) / "content")
     {
-        const fs::path appDir = fs::path(dir.path().toStdString()) / "AppDir";
-        pack::packContent(fs::path(HOLVANE_SOURCE_DIR) / "content", appDir);
-        context = std::make_unique<app::AppContext>(appDir, messages, desktop);
-        context->splashWaitMs = 0;
-        window = std::make_unique<app::TMainForm>(*context);
-        window->showMaximized();
-        QApplication::processEvents();
     }
 
     // The first catalogue node of a page type, and the one after it.

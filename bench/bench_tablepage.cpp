@@ -8,6 +8,7 @@
 #include "app/messagerecorder.h"
 #include "app/pagecode.h"
 #include "app/tmainform.h"
+#include "benchwindow.h"
 #include "guibench.h"
 #include "packer.h"
 #include "pages/fittedgrid.h"
@@ -91,29 +92,22 @@ void addGeneratedTable(const fs::path &appDir, const fs::path &work, const std::
     fs::rename(archive.string() + ".new", archive);
 }
 
-struct Program {
-    QTemporaryDir dir;
-    app::MessageRecorder messages;
-    app::DesktopRecorder desktop;
-    std::unique_ptr<app::AppContext> context;
-    std::unique_ptr<app::TMainForm> window;
-
+struct Program : bench::BenchWindow {
     Program()
+        : BenchWindow(
+            fs::path(HOLVANE_SOURCE_DIR) / "content",
+            [](const fs::path &appDir) {
+                const fs::path work = appDir.parent_path() / "work";
+                fs::create_directories(work);
+                addGeneratedTable(appDir, work, "generated");
+            },
+            [](app::AppContext &ctx) {
+                for (int code : { app::pagecode::Table, app::pagecode::TableAlt })
+                    ctx.pages().registerFrame(
+                        code, [](app::AppContext &c, QWidget *host) { return new pages::TFrm_tbl(c, host); });
+            })
     {
-        const fs::path root(dir.path().toStdString());
-        const fs::path appDir = root / "AppDir";
-        pack::packContent(fs::path(HOLVANE_SOURCE_DIR) / "content", appDir);
-        fs::create_directories(root / "work");
-        addGeneratedTable(appDir, root / "work", "generated");
-        context = std::make_unique<app::AppContext>(appDir, messages, desktop, root / "aliases.conf");
-        context->splashWaitMs = 0;
-        for (int code : { app::pagecode::Table, app::pagecode::TableAlt })
-            context->pages().registerFrame(
-                code, [](app::AppContext &ctx, QWidget *host) { return new pages::TFrm_tbl(ctx, host); });
-        window = std::make_unique<app::TMainForm>(*context);
         query::createQueryWindows(*context, *window);
-        window->showMaximized();
-        QApplication::processEvents();
     }
 
     pages::TFrm_tbl *show(const char *key, int order)

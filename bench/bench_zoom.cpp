@@ -7,6 +7,7 @@
 #include "app/messagerecorder.h"
 #include "app/picturesurface.h"
 #include "app/tmainform.h"
+#include "benchwindow.h"
 #include "guibench.h"
 #include "packer.h"
 
@@ -28,22 +29,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace holvane;
 
-struct Program {
-    QTemporaryDir dir;
-    app::MessageRecorder messages;
-    app::DesktopRecorder desktop;
-    std::unique_ptr<app::AppContext> context;
-    std::unique_ptr<app::TMainForm> window;
-
+struct Program : bench::BenchWindow {
     Program()
+        : BenchWindow(fs::path(HOLVANE_SOURCE_DIR) / "tests" / "fixtures" / "content")
     {
-        const fs::path appDir = fs::path(dir.path().toStdString()) / "AppDir";
-        pack::packContent(fs::path(HOLVANE_SOURCE_DIR) / "tests" / "fixtures" / "content", appDir);
-        context = std::make_unique<app::AppContext>(appDir, messages, desktop);
-        context->splashWaitMs = 0;
-        window = std::make_unique<app::TMainForm>(*context);
-        window->showMaximized();
-        QApplication::processEvents();
     }
 
     void open(int cid)
