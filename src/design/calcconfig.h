@@ -116,6 +116,7 @@ struct StageConfig {
     std::string grid = "StringGrid1";
     int gridWidth0 = 64;
     std::string compute = "SpeedButton2";
+    std::string curves = "CurveButton"; // "参数曲线", beside "计算"
     std::string clear = "SpeedButton6";
     std::string save = "SpeedButton7";
     std::string back = "SpeedButton1";

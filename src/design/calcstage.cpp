@@ -12,6 +12,7 @@
 #include "app/messageservice.h"
 #include "app/screenscaling.h"
 #include "app/shortdate.h"
+#include "design/curvewindow.h"
 #include "design/enlargedpicture.h"
 #include "design/fixedpicture.h"
 #include "design/parametergrid.h"
@@ -26,9 +27,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QScrollBar>
 #include <QTableView>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -184,6 +185,7 @@ void CalcStage::build()
         return button;
     };
     addButton(first.compute, "计算", &CalcStage::compute);
+    addButton(first.curves, "参数曲线", &CalcStage::showCurves);
     addButton(first.clear, "重新输入", &CalcStage::clearValues);
     m_save = addButton(first.save, "保存", &CalcStage::save);
     m_save->setEnabled(false);
@@ -318,12 +320,13 @@ void CalcStage::openStage(const StageConfig &stage, const std::string &table, co
     m_itemModel->reload();
     std::vector<int> widths;
     for (const ColumnConfig &column : stage.columns)
-        widths.push_back(column.width > 0 ? app::scaled(column.width) : m_itemGrid->horizontalHeader()->defaultSectionSize());
+        widths.push_back(
+            column.width > 0 ? app::scaled(column.width) : m_itemGrid->horizontalHeader()->defaultSectionSize());
     m_itemColumns->setWidths(widths);
     // Five items in view at least, under the titles.
     const QHeaderView *titles = m_itemGrid->horizontalHeader();
-    m_itemGrid->setMinimumHeight(5 * m_itemGrid->verticalHeader()->defaultSectionSize()
-        + 2 * m_itemGrid->frameWidth() + (titles->isVisibleTo(m_itemGrid) ? titles->sizeHint().height() : 0));
+    m_itemGrid->setMinimumHeight(5 * m_itemGrid->verticalHeader()->defaultSectionSize() + 2 * m_itemGrid->frameWidth()
+        + (titles->isVisibleTo(m_itemGrid) ? titles->sizeHint().height() : 0));
     selectCurrentRow();
     for (const PictureConfig &picture : stage.pictures)
         if (!picture.field.empty())
@@ -419,13 +422,12 @@ void CalcStage::itemChanged()
         m_grid->setCellText(0, row, QString());
         m_grid->setCellText(1, row, QString());
     }
-    const std::string formulaText = m_stage->formulaField.empty() ? m_table->text(m_stage->formulaPosition)
-                                                                  : m_table->text(m_stage->formulaField);
+    const std::string itemFormula = formulaText();
     QLabel *formulaPicture = nullptr;
     for (const PictureConfig &picture : m_stage->pictures)
         if (picture.field == "公式图")
             formulaPicture = m_pictures.at(picture.name);
-    if (formulaText.empty() && !m_stage->emptyFormulaMessage.empty()) {
+    if (itemFormula.empty() && !m_stage->emptyFormulaMessage.empty()) {
         if (m_stage->emptyFormulaDisablesPicture && formulaPicture)
             formulaPicture->setEnabled(false);
         m_context.messages().inform(QString::fromStdString(m_stage->emptyFormulaMessage), text("提示"));
@@ -433,7 +435,7 @@ void CalcStage::itemChanged()
     }
     if (formulaPicture)
         formulaPicture->setEnabled(true);
-    const auto [leftPart, rightPart] = splitFormula(formulaText);
+    const auto [leftPart, rightPart] = splitFormula(itemFormula);
     m_grid->setCellText(0, 0, QString::fromStdString(m_member.formulaLabel + leftPart));
     m_grid->setCellText(1, 0, QString::fromStdString(rightPart));
     formula::FormulaEvaluator &evaluator = m_context.evaluator();
@@ -450,6 +452,40 @@ void CalcStage::itemChanged()
     m_grid->setColumnWidth(0, std::max(m_grid->columnWidth(0) + 4, app::scaled(m_stage->gridWidth0)));
     if (!names.empty())
         m_grid->setCurrentCell(1, 1);
+}
+
+std::string CalcStage::formulaText() const
+{
+    return m_stage->formulaField.empty() ? m_table->text(m_stage->formulaPosition)
+                                         : m_table->text(m_stage->formulaField);
+}
+
+CurveWindow *CalcStage::curveWindow() const
+{
+    return m_curves;
+}
+
+void CalcStage::showCurves()
+{
+    if (!m_stage || !m_table->isOpen())
+        return;
+    app::commitOpenEditor(*m_grid);
+    if (m_grid->rowCount() <= 1) {
+        m_context.messages().inform(text("没有参数！"), text("提示"));
+        return;
+    }
+    std::vector<std::string> values;
+    for (int row = 1; row < m_grid->rowCount(); ++row)
+        values.push_back(m_grid->cellText(1, row).toStdString());
+    if (!m_curves) {
+        // The main window owns it, so it may stay open beside the handbook.
+        QWidget *owner = m_context.windows.mainForm ? m_context.windows.mainForm.data() : window();
+        m_curves = new CurveWindow(m_context, owner);
+    }
+    guard([&] { m_curves->setItem(QString::fromStdString(m_member.caption), formulaText(), values); });
+    m_curves->show();
+    m_curves->raise();
+    m_curves->activateWindow();
 }
 
 void CalcStage::compute()

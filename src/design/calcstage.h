@@ -3,6 +3,7 @@
 #include "design/calcconfig.h"
 #include "design/designreport.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -28,6 +29,7 @@ class TableModel;
 
 namespace holvane::design {
 
+class CurveWindow;
 class ParameterGrid;
 
 // One page of a calculator's notebook and what it computes: the item grid
@@ -55,6 +57,7 @@ public:
     // The handlers.
     void itemChanged();
     void compute();
+    void showCurves();
     void clearValues();
     void save();
     void enlarge(const QString &pictureName);
@@ -62,6 +65,8 @@ public:
 
     ParameterGrid *grid() const { return m_grid; }
     QPlainTextEdit *resultMemo() const { return m_result; }
+    // The stage's "参数曲线" window, once opened.
+    CurveWindow *curveWindow() const;
     store::Table &itemTable() { return *m_table; }
 
 private:
@@ -74,6 +79,7 @@ private:
     void showParts();
     void selectCurrentRow();
     bool computeSteps();
+    std::string formulaText() const;
     bool guard(const std::function<void()> &work);
     QString text(const char *utf8) const { return QString::fromUtf8(utf8); }
 
@@ -98,6 +104,7 @@ private:
     std::map<std::string, QWidget *> m_pictureRegions;
     std::map<std::string, app::DbMemo *> m_memos;
     std::vector<std::unique_ptr<Reference>> m_references;
+    QPointer<CurveWindow> m_curves;
 };
 
 } // namespace holvane::design
