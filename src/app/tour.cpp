@@ -88,6 +88,19 @@ QStringList runTour(TMainForm &window, const QString &directory)
         }
         shoot(window, QString::fromLatin1(calculator.file));
     }
+    // The last calculator's parameter curve, in its own window.
+    if (QWidget *frame = window.calculatorWindow()) {
+        for (QAbstractButton *b : frame->findChildren<QAbstractButton *>(QStringLiteral("CurveButton")))
+            if (b->isVisible()) {
+                b->click();
+                break;
+            }
+        QApplication::processEvents();
+        if (auto *curves = window.findChild<QWidget *>(QStringLiteral("CurveWindow")); curves && curves->isVisible()) {
+            shoot(*curves, QStringLiteral("11-parameter-curve.png"));
+            curves->close();
+        }
+    }
     if (QWidget *calculator = window.openEngineeringCalculator()) {
         shoot(*calculator, QStringLiteral("10-engineering-calculator.png"));
         calculator->close();
