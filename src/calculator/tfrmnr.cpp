@@ -1,4 +1,5 @@
 #include "calculator/tfrmnr.h"
+#include "calculator/formulalegends.h"
 #include "calculator/formulalibrary.h"
 
 #include "app/appcontext.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -72,6 +74,11 @@ TfrmNr::TfrmNr(app::AppContext &context, store::Table &formulas, QWidget *parent
     TeThemeEdit1 = new QLineEdit(this);
     TeThemeEdit1->setObjectName(QStringLiteral("TeThemeEdit1"));
     TeThemeEdit1->setValidator(new query::GbkLengthValidator(kExpressionBytes, TeThemeEdit1));
+    m_legend = new QPlainTextEdit(this);
+    m_legend->setObjectName(QStringLiteral("LegendEdit"));
+    m_legend->setPlaceholderText(QStringLiteral("每行一个变量：名称 含义 (单位)，如 Q 轴向作用力 (N)"));
+    m_legend->setTabChangesFocus(true);
+    m_legend->setFixedHeight(4 * m_legend->fontMetrics().lineSpacing() + 2 * m_legend->frameWidth() + app::scaled(8));
     Image2 = preview(this, "Image2");
     Image1 = preview(this, "Image1");
 
@@ -80,6 +87,8 @@ TfrmNr::TfrmNr(app::AppContext &context, store::Table &formulas, QWidget *parent
     fields->addWidget(TeThemeEdit2, 0, 1);
     fields->addWidget(new QLabel(QStringLiteral("请输入公式表达式："), this), 1, 0);
     fields->addWidget(TeThemeEdit1, 1, 1);
+    fields->addWidget(new QLabel(QStringLiteral("变量说明与单位："), this), 2, 0, Qt::AlignTop);
+    fields->addWidget(m_legend, 2, 1);
 
     auto *pictures = new QGroupBox(QStringLiteral("图形预览"), this);
     auto *pictureRow = new QHBoxLayout(pictures);
@@ -182,7 +191,7 @@ void TfrmNr::TeThemeButton2Click()
             return inform("公式中的汉字变量名会被拆开（变量名过长或含有运算符字节），请改用较短的变量名！");
         if (!m_ctx.messages().confirm(QStringLiteral("您确定要录入吗？")))
             return;
-        appendFormula(name, expression);
+        appendFormula(name, expression, m_legend->toPlainText().trimmed());
     });
 }
 
@@ -203,7 +212,7 @@ std::int64_t TfrmNr::greatestId()
     return greatest;
 }
 
-void TfrmNr::appendFormula(const QString &name, const QString &expression)
+void TfrmNr::appendFormula(const QString &name, const QString &expression, const QString &legend)
 {
     const auto reset = [this] {
         m_formulas.close();
@@ -229,6 +238,8 @@ void TfrmNr::appendFormula(const QString &name, const QString &expression)
         if (hasPicture)
             m_formulas.setValue("公式图", store::Value::bytes(picture));
         m_formulas.post();
+        // A legend left from a deleted formula of the same name gives way.
+        FormulaLegends(m_formulas.filePath().parent_path()).setLegend(name.toStdString(), legend.toStdString());
     } catch (...) {
         if (m_formulas.state() != store::TableState::Browse && m_formulas.isOpen())
             m_formulas.cancel();
@@ -242,6 +253,7 @@ void TfrmNr::TeThemeButton3Click()
 {
     TeThemeEdit2->clear();
     TeThemeEdit1->clear();
+    m_legend->clear();
     Image1->clear();
     Image2->clear();
 }

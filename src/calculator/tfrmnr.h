@@ -6,6 +6,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace holvane::app {
@@ -17,8 +18,8 @@ class Table;
 
 namespace holvane::calculator {
 
-// The user formula entry "用户公式录入": a name, an expression and two
-// pictures become a record of the calculator's formula table under the user
+// The user formula entry "用户公式录入": a name, an expression, two
+// pictures and a legend of the variables become a record of the calculator's formula table under the user
 // category (PID 10). A new window serves each opening; the calculator closes
 // its formula table while the window is open, and the window opens it again
 // when it closes.
@@ -47,12 +48,13 @@ private:
     bool nameExists(const std::string &name);
     // The greatest CID of the formula table (0 when it has none).
     std::int64_t greatestId();
-    void appendFormula(const QString &name, const QString &expression);
+    void appendFormula(const QString &name, const QString &expression, const QString &legend);
 
     app::AppContext &m_ctx;
     store::Table &m_formulas;
     QLineEdit *TeThemeEdit2;
     QLineEdit *TeThemeEdit1;
+    QPlainTextEdit *m_legend;
     QLabel *Image1;
     QLabel *Image2;
     QString m_diagramPath = QString::fromLatin1(kNoDiagram);

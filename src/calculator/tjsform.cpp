@@ -17,6 +17,7 @@
 #include "app/windowkeys.h"
 #include "calculator/calculatormodule.h"
 #include "calculator/expressionline.h"
+#include "calculator/formulalegends.h"
 #include "calculator/parametergrid.h"
 #include "calculator/resulthistory.h"
 #include "calculator/resultrounding.h"
@@ -259,6 +260,13 @@ QWidget *Tjsform::buildFormulaColumn()
     Image2->installEventFilter(this);
     setPicture(app::calculatorStartPicture());
     layout->addWidget(Image2, 5);
+    m_legend = new QLabel(column);
+    m_legend->setObjectName(QStringLiteral("FormulaLegend"));
+    m_legend->setWordWrap(true);
+    m_legend->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_legend->setFrameShape(QFrame::StyledPanel);
+    m_legend->hide();
+    layout->addWidget(m_legend);
 
     auto *panel = new QGroupBox(QStringLiteral("请输入公式参数值："), column);
     auto *panelLayout = new QVBoxLayout(panel);
@@ -519,12 +527,20 @@ void Tjsform::ShowFormula(bool forMove)
         TeThemeStringGrid1->setCellText(1, row, QString());
     }
     m_shown = {};
+    m_legend->clear();
+    m_legend->hide();
     if (!m_formulas.isOpen() || m_formulas.recNo() < 0)
         return;
     std::string formulaText;
     const store::Value &pid = m_formulas.value("PID");
     if (pid.isInteger() && pid.integer() == kUserCategory) {
         formulaText = m_formulas.text("Gongshi");
+        guard([this] {
+            const std::string legend
+                = FormulaLegends(m_formulas.filePath().parent_path()).legend(m_formulas.text("公式名"));
+            m_legend->setText(QString::fromStdString(legend));
+            m_legend->setVisible(!legend.empty());
+        });
         const std::string &bytes = m_formulas.value("公式图").rawBytes();
         setPicture(QImage::fromData(reinterpret_cast<const uchar *>(bytes.data()), static_cast<int>(bytes.size())));
         if (bytes.empty()) // entered without a picture: the formula stands in its place
@@ -691,7 +707,9 @@ void Tjsform::CustomItem9Click()
     if (!m_ctx.messages().confirm(QStringLiteral("您真的要删除该记录吗？")))
         return;
     m_following = false;
+    const std::string name = m_formulas.text("公式名");
     m_formulas.remove();
+    FormulaLegends(m_formulas.filePath().parent_path()).setLegend(name, {});
     const store::Value &now = m_formulas.value("CID");
     if (now.isInteger() && now.integer() == kUserCategory) {
         m_ctx.messages().inform(QStringLiteral("已无用户自定义公式！"), QString::fromUtf8(kCaption));

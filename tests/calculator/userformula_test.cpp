@@ -8,11 +8,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace holvane::test {
 namespace {
@@ -232,6 +234,47 @@ TEST_F(UserFormulas, AFormulaWithoutPicturesIsSavedListedComputedAndDeleted)
     messages.clear();
     deleteSelected();
     EXPECT_EQ(userFormulaIds(), std::vector<long long> { 11 });
+}
+
+TEST_F(UserFormulas, TheLegendIsKeptAndShownWithItsFormula)
+{
+    const QString legend = QStringLiteral("W 夹紧力 (N)\nQ 作用力 (N)\na 楔角 (°)");
+    const std::filesystem::path legends = calc().formulaTable().filePath().parent_path() / "公式图例.DB";
+    // A formula without a legend leaves the library as it was.
+    type(QStringLiteral("矩形面积"), QStringLiteral("S=a*b"));
+    enter();
+    EXPECT_FALSE(std::filesystem::exists(legends));
+    type(QStringLiteral("斜楔夹紧力"), QStringLiteral("W=Q/(tan(phi1)+tan(a+phi2))"));
+    entry().findChild<QPlainTextEdit *>(QStringLiteral("LegendEdit"))->setPlainText(legend + QStringLiteral("\n"));
+    enter();
+    closeEntry();
+    ASSERT_EQ(userFormulaIds(), (std::vector<long long> { 11, 12, 13 }));
+
+    auto *shown = calc().findChild<QLabel *>(QStringLiteral("FormulaLegend"));
+    selectFormula(13);
+    EXPECT_TRUE(shown->isVisibleTo(&calc()));
+    EXPECT_EQ(shown->text(), legend);
+    selectFormula(12);
+    EXPECT_FALSE(shown->isVisibleTo(&calc()));
+    selectFormula(2);
+    EXPECT_FALSE(shown->isVisibleTo(&calc()));
+
+    // Another window opens the library afresh.
+    calculator::Tjsform &other = openAnother();
+    selectFormula(13, &other);
+    EXPECT_EQ(other.findChild<QLabel *>(QStringLiteral("FormulaLegend"))->text(), legend);
+
+    // Deleting the formula takes its legend: a new one of the same name
+    // starts without.
+    selectFormula(13);
+    deleteSelected();
+    type(QStringLiteral("斜楔夹紧力"), QStringLiteral("W=Q*a"));
+    enter();
+    closeEntry();
+    selectFormula(13);
+    EXPECT_EQ(calc().formulaTable().text("Gongshi"), "W=Q*a");
+    EXPECT_FALSE(shown->isVisibleTo(&calc()));
+    EXPECT_TRUE(shown->text().isEmpty());
 }
 
 TEST_F(UserFormulas, PngPicturesAreAccepted)
