@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -365,7 +366,8 @@ BENCHMARK(BM_Ours_CompiledEvaluate);
 // Curves: for every formula and every one of its variables, 1,000 points from
 // 0.6 to 1.4 times its value, the others fixed. per_formula is
 // here the time of one 1,000-point curve; worst_curve_us the slowest curve of
-// the last iteration.
+// the last iteration in wall time, worst_curve_cpu_us in the thread's CPU time
+// (what a loaded machine's other processes do not lengthen).
 void BM_Ours_CompiledCurves(benchmark::State &state)
 {
     const auto &c = corpus();
@@ -376,11 +378,19 @@ void BM_Ours_CompiledCurves(benchmark::State &state)
         curves += compiled[i].variableCount();
     }
     double worst = 0;
+    double worstCpu = 0;
+    const auto cpuMicroseconds = [] {
+        timespec t {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+    };
     for (auto _ : state) {
         worst = 0;
+        worstCpu = 0;
         for (size_t i = 0; i < c.size(); ++i) {
             for (int varying = 0; varying < compiled[i].variableCount(); ++varying) {
                 const auto start = std::chrono::steady_clock::now();
+                const double startCpu = cpuMicroseconds();
                 compiled[i].fixAllBut(c[i].values.data(), static_cast<int>(c[i].values.size()), varying);
                 const double at = c[i].values[static_cast<size_t>(varying)];
                 for (int point = 0; point < 1000; ++point) {
@@ -390,12 +400,14 @@ void BM_Ours_CompiledCurves(benchmark::State &state)
                 }
                 const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
                 worst = std::max(worst, took.count());
+                worstCpu = std::max(worstCpu, cpuMicroseconds() - startCpu);
             }
         }
     }
     state.counters["per_formula"] = benchmark::Counter(
         static_cast<double>(state.iterations() * curves), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["worst_curve_us"] = worst;
+    state.counters["worst_curve_cpu_us"] = worstCpu;
 }
 BENCHMARK(BM_Ours_CompiledCurves)->Unit(benchmark::kMillisecond);
 
