@@ -43,11 +43,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -260,11 +262,13 @@ QWidget *Tjsform::buildFormulaColumn()
     Image2->installEventFilter(this);
     setPicture(app::calculatorStartPicture());
     layout->addWidget(Image2, 5);
-    m_legend = new QLabel(column);
+    // At most four lines high, so a long legend scrolls instead of taking
+    // the parameter grid's rows.
+    m_legend = new QPlainTextEdit(column);
     m_legend->setObjectName(QStringLiteral("FormulaLegend"));
-    m_legend->setWordWrap(true);
-    m_legend->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_legend->setFrameShape(QFrame::StyledPanel);
+    m_legend->setReadOnly(true);
+    m_legend->setMaximumHeight(4 * m_legend->fontMetrics().lineSpacing() + 2 * m_legend->frameWidth()
+        + 2 * static_cast<int>(m_legend->document()->documentMargin()));
     m_legend->hide();
     layout->addWidget(m_legend);
 
@@ -538,7 +542,7 @@ void Tjsform::ShowFormula(bool forMove)
         guard([this] {
             const std::string legend
                 = FormulaLegends(m_formulas.filePath().parent_path()).legend(m_formulas.text("公式名"));
-            m_legend->setText(QString::fromStdString(legend));
+            m_legend->setPlainText(QString::fromStdString(legend));
             m_legend->setVisible(!legend.empty());
         });
         const std::string &bytes = m_formulas.value("公式图").rawBytes();

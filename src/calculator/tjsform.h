@@ -11,6 +11,7 @@
 #include <string>
 
 class QLabel;
+class QPlainTextEdit;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -117,7 +118,7 @@ private:
     QLineEdit *Edit1;
     QTableView *DBGrid1;
     app::FittedPicture *Image2;
-    QLabel *m_legend; // a user formula's variables and units, under its picture
+    QPlainTextEdit *m_legend; // a user formula's variables and units, under its picture
     app::DbImage *DBImage2;
     ParameterGrid *TeThemeStringGrid1;
     QLabel *TeThemeLabel1;

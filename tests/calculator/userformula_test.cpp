@@ -250,10 +250,10 @@ TEST_F(UserFormulas, TheLegendIsKeptAndShownWithItsFormula)
     closeEntry();
     ASSERT_EQ(userFormulaIds(), (std::vector<long long> { 11, 12, 13 }));
 
-    auto *shown = calc().findChild<QLabel *>(QStringLiteral("FormulaLegend"));
+    auto *shown = calc().findChild<QPlainTextEdit *>(QStringLiteral("FormulaLegend"));
     selectFormula(13);
     EXPECT_TRUE(shown->isVisibleTo(&calc()));
-    EXPECT_EQ(shown->text(), legend);
+    EXPECT_EQ(shown->toPlainText(), legend);
     selectFormula(12);
     EXPECT_FALSE(shown->isVisibleTo(&calc()));
     selectFormula(2);
@@ -262,7 +262,7 @@ TEST_F(UserFormulas, TheLegendIsKeptAndShownWithItsFormula)
     // Another window opens the library afresh.
     calculator::Tjsform &other = openAnother();
     selectFormula(13, &other);
-    EXPECT_EQ(other.findChild<QLabel *>(QStringLiteral("FormulaLegend"))->text(), legend);
+    EXPECT_EQ(other.findChild<QPlainTextEdit *>(QStringLiteral("FormulaLegend"))->toPlainText(), legend);
 
     // Deleting the formula takes its legend: a new one of the same name
     // starts without.
@@ -274,7 +274,7 @@ TEST_F(UserFormulas, TheLegendIsKeptAndShownWithItsFormula)
     selectFormula(13);
     EXPECT_EQ(calc().formulaTable().text("Gongshi"), "W=Q*a");
     EXPECT_FALSE(shown->isVisibleTo(&calc()));
-    EXPECT_TRUE(shown->text().isEmpty());
+    EXPECT_TRUE(shown->toPlainText().isEmpty());
 }
 
 TEST_F(UserFormulas, PngPicturesAreAccepted)
