@@ -5,6 +5,7 @@
 
 #include "design/calcstage.h"
 #include "design/curveplot.h"
+#include "design/curvestudy.h"
 #include "design/curvewindow.h"
 
 #include <QApplication>
@@ -166,6 +167,32 @@ TEST_F(Curves, CrosshairFollowsTheMouseAndThePlotPrints)
             blue = c.blue() > 150 && c.red() < 80;
         }
     EXPECT_TRUE(blue);
+}
+
+TEST(CurveStudy, RangesAroundTheValuesAndUnitsFromTheLegend)
+{
+    design::CurveStudy study;
+    study.setItem("W = Q*a/b+c", { "6", "-4", "0", "" }, "W 夹紧力 (N)\nQ 作用力 (N)\na 楔角（°）");
+    EXPECT_EQ(study.resultName(), "W");
+    const struct {
+        int variable;
+        double from;
+        double to;
+    } ranges[] = { { 0, 3, 9 }, { 1, -6, -2 }, { 2, 0, 1 }, { 3, 0, 1 } };
+    for (const auto &r : ranges)
+        EXPECT_EQ(study.defaultRange(r.variable), (std::pair { r.from, r.to })) << r.variable;
+
+    study.setItem("W = Q*a", { "2", "3" }, "W 夹紧力 (N)\nQ 作用力 (N)\na 楔角（°）");
+    const formula::Curve curve = study.compute(1, 0, 1, 3);
+    ASSERT_TRUE(curve.refusal.empty()) << curve.refusal;
+    EXPECT_EQ(study.dataText(curve, 1), "a (°)\tW (N)\n0\t0\n0.5\t1\n1\t2\n");
+    const std::optional<formula::CurvePoint> current = study.currentPoint(1);
+    ASSERT_TRUE(current.has_value());
+    EXPECT_EQ(current->x, 3);
+    EXPECT_EQ(current->y, 6);
+    // No left side: the result is "y".
+    study.setItem("Q*a", { "2", "3" });
+    EXPECT_EQ(study.resultLabel(), "y");
 }
 
 } // namespace
