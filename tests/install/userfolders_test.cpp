@@ -1,9 +1,10 @@
 // The user's folders of an installed program across an upgrade: the user's
-// formulas, results and histories survive, the library and the catalogue
+// formulas with their legends, results and histories survive, the library and the catalogue
 // follow the installed ones.
 #include "app/appfixture.h"
 #include "app/programfolders.h"
 #include "app/userfolders.h"
+#include "calculator/formulalegends.h"
 #include "store/table.h"
 #include "support/tempdir.h"
 
@@ -80,6 +81,7 @@ TEST(UserFolders, AnUpgradeKeepsTheUsersFormulasAndResultsAndFollowsTheLibrary)
     }
     append(userLibrary, "cygs.DB", { { "CID", static_cast<std::int64_t>(last) }, { "PID", 10 }, { "公式名", "用户的公式" }, { "Gongshi", "a*b" } });
     append(folders.data / "database", "cx_jl.db", { { "查询主题", "用户的结果" } });
+    calculator::FormulaLegends(userLibrary).setLegend("用户的公式", "a 长 (mm)\nb 宽 (mm)");
 
     // A start without an upgrade leaves the user's library as it is.
     const auto userTime = fs::last_write_time(userLibrary / "cygs.DB");
@@ -101,6 +103,8 @@ TEST(UserFolders, AnUpgradeKeepsTheUsersFormulasAndResultsAndFollowsTheLibrary)
     expected.push_back({ last + 1, 1, "新库公式" });
     expected.push_back({ last + 2, 10, "用户的公式" });
     EXPECT_EQ(formulas(userLibrary), expected);
+    // Renumbered, the formula keeps its legend.
+    EXPECT_EQ(calculator::FormulaLegends(userLibrary).legend("用户的公式"), "a 长 (mm)\nb 宽 (mm)");
     EXPECT_EQ(readFile(folders.data / "database" / "VTree.DB"), readFile(content / "database" / "VTree.DB"));
     store::Table results;
     results.setPath(folders.data / "database", "cx_jl.db");
