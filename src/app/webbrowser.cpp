@@ -2,6 +2,7 @@
 
 #include "app/screenscaling.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -123,6 +124,7 @@ void WebBrowser::setTextZoom(double zoom)
     if (zoom == m_textZoom)
         return;
     m_textZoom = zoom;
+    zoomDefaultFont();
     if (!source().isLocalFile())
         return;
     // Read on from the same share of the page.
@@ -130,6 +132,24 @@ void WebBrowser::setTextZoom(double zoom)
     const double share = bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0;
     reload();
     bar->setValue(static_cast<int>(std::lround(share * bar->maximum())));
+}
+
+void WebBrowser::changeEvent(QEvent *event)
+{
+    QTextBrowser::changeEvent(event);
+    // A new widget font is the document's font again, unzoomed.
+    if (event->type() == QEvent::FontChange)
+        zoomDefaultFont();
+}
+
+void WebBrowser::zoomDefaultFont()
+{
+    QFont zoomed = font();
+    if (zoomed.pixelSize() > 0)
+        zoomed.setPixelSize(std::max(1, static_cast<int>(std::lround(zoomed.pixelSize() * m_textZoom))));
+    else
+        zoomed.setPointSizeF(zoomed.pointSizeF() * m_textZoom);
+    document()->setDefaultFont(zoomed);
 }
 
 void WebBrowser::showNotice(const QString &html)

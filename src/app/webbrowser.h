@@ -49,16 +49,19 @@ public:
 
     QVariant loadResource(int type, const QUrl &name) override;
 
-    // The text zoom (1 = the page's own sizes): the page's font sizes are
-    // multiplied by it. The page shown is laid out again where it was read.
+    // The text zoom (1 = the page's own sizes): the page's font sizes and
+    // the font of text without a size of its own are multiplied by it. The
+    // page shown is laid out again where it was read.
     void setTextZoom(double zoom);
     double textZoom() const { return m_textZoom; }
 
 protected:
+    void changeEvent(QEvent *event) override;
     void doSetSource(const QUrl &name, QTextDocument::ResourceType type) override;
 
 private:
     void showNotice(const QString &html);
+    void zoomDefaultFont();
 
     std::function<void(const QString &)> m_beforeNavigate;
     std::function<void(const QUrl &)> m_openWeb;

@@ -15,7 +15,6 @@
 #include "query/resulthistory.h"
 #include "query/workfile.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -164,11 +163,7 @@ Tfrm_cxls::Tfrm_cxls(app::AppContext &context, QWidget *owner)
     connect(BitBtn6, &QPushButton::clicked, this, [this] { guard([this] { BitBtn6Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { guard([this] { BitBtn2Click(); }); });
     connect(m_print, &QToolButton::clicked, this, [this] { guard([this] { printRecord(); }); });
-    auto *printKey = new QAction(this);
-    printKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    printKey->setShortcutContext(Qt::WindowShortcut);
-    addAction(printKey);
-    connect(printKey, &QAction::triggered, this, [this] { guard([this] { printRecord(); }); });
+    app::answerKey(*this, QKeySequence(Qt::CTRL | Qt::Key_P), [this] { guard([this] { printRecord(); }); });
 
     resize(860, 560);
     app::ScreenScaling(*this);
