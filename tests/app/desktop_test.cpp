@@ -167,6 +167,31 @@ TEST_F(DesktopRuns, TheNextRunRestoresPlaceSplittersTabFontAndPage)
     EXPECT_TRUE(messages.messages().empty());
 }
 
+TEST_F(DesktopRuns, TheTextZoomIsKeptForTheNextRun)
+{
+    // The paragraph's first line as laid out.
+    const auto lineHeight = [](ProgramRun &run) {
+        const QTextBlock block
+            = run.find<QTextBrowser>("WebBrowser1")->document()->find(QStringLiteral("夹具由")).block();
+        return block.layout()->lineAt(0).height();
+    };
+    double zoomed = 0;
+    {
+        auto run = start();
+        run->selectNode(21);
+        const double natural = lineHeight(*run);
+        run->find<QAction>("N_textLarger")->trigger();
+        run->find<QAction>("N_textLarger")->trigger();
+        zoomed = lineHeight(*run);
+        EXPECT_GT(zoomed, natural);
+        run->quit();
+    }
+    auto run = start();
+    ASSERT_EQ(run->form->currentPageName(), QStringLiteral("Txt_show"));
+    EXPECT_DOUBLE_EQ(lineHeight(*run), zoomed);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
 TEST_F(DesktopRuns, ALastPageNoLongerInTheCatalogueLeavesTheCover)
 {
     {
