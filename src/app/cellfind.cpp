@@ -40,8 +40,8 @@ CellFind::CellFind(QAbstractItemView &grid)
 
 int CellFind::markMatches(const QString &text)
 {
-    m_matches = m_grid && m_grid->model() ? matchingCells(*m_grid->model(), text)
-                                          : std::vector<QPersistentModelIndex>();
+    m_matches
+        = m_grid && m_grid->model() ? matchingCells(*m_grid->model(), text) : std::vector<QPersistentModelIndex>();
     return static_cast<int>(m_matches.size());
 }
 

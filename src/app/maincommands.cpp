@@ -205,11 +205,11 @@ void MainCommands::buildMenu(QWidget *statusLine, QWidget *navigator)
     // The text page's own zoom; "放大"/"缩小" above are the pictures'.
     const auto textZoom
         = [this, view](const char *name, const QString &caption, const QList<QKeySequence> &keys, int steps) {
-        QAction *item = view->addAction(caption);
-        item->setObjectName(QString::fromLatin1(name));
-        setWindowKey(m_form, item, keys);
-        connect(item, &QAction::triggered, &m_form, [this, steps] { m_form.zoomText(steps); });
-    };
+              QAction *item = view->addAction(caption);
+              item->setObjectName(QString::fromLatin1(name));
+              setWindowKey(m_form, item, keys);
+              connect(item, &QAction::triggered, &m_form, [this, steps] { m_form.zoomText(steps); });
+          };
     textZoom("N_textLarger", QStringLiteral("放大文字"),
         { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) }, 1);
     textZoom("N_textSmaller", QStringLiteral("缩小文字"), { QKeySequence(Qt::CTRL | Qt::Key_Minus) }, -1);

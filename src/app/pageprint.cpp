@@ -156,8 +156,7 @@ void printWidgetPage(QWidget &page, const QString &title, QPrinter &printer)
 void printPicture(const QImage &picture, const QString &title, QPrinter &printer)
 {
     printer.setDocName(title);
-    printer.setPageOrientation(
-        picture.width() > picture.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageOrientation(picture.width() > picture.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter painter(&printer);
     const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
     const double titleHeight = drawTitle(painter, printer, QFont(), title);

@@ -48,8 +48,7 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != &m_window
-            || (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress))
+        if (watched != &m_window || (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress))
             return QObject::eventFilter(watched, event);
         const auto *key = static_cast<QKeyEvent *>(event);
         if (QKeySequence(key->keyCombination()) != m_key)

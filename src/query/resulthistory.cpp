@@ -37,7 +37,8 @@ QString historyRecordHtml(
         html += QStringLiteral("<tr><th align=\"left\">%1</th><td>%2</td></tr>")
                     .arg(heading.toHtmlEscaped(), text.toHtmlEscaped());
     // The saved text keeps its lines and the spaces that align them.
-    html += QStringLiteral("</table><h3>查询结果</h3><p style=\"white-space: pre-wrap\">%1</p>").arg(result.toHtmlEscaped());
+    html += QStringLiteral("</table><h3>查询结果</h3><p style=\"white-space: pre-wrap\">%1</p>")
+                .arg(result.toHtmlEscaped());
     return html;
 }
 

@@ -33,10 +33,10 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QToolButton>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextLayout>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -574,7 +574,6 @@ TEST_F(PagePrinting, TheCardAndCurvePagesPrintAsTheyShow)
     EXPECT_TRUE(messages.messages().empty());
 }
 
-
 // The first page of a PDF rendered at `dpi`, as a reader's viewer shows it.
 QImage firstPage(const fs::path &pdf, int dpi)
 {
@@ -607,17 +606,16 @@ TEST_F(PagePrinting, APictureIsFittedToThePageUnderItsTitle)
         bool landscape;
         bool fillsWidth; // else it fills the height under the title
     } cases[] = {
-        { { 400, 100 }, true, true },
-        { { 100, 400 }, false, false },
+        { { 400, 100 }, true, true }, { { 100, 400 }, false, false },
         { { 20, 20 }, false, true }, // small pictures grow to the page too
     };
     for (const auto &c : cases) {
         QImage picture(c.size, QImage::Format_RGB32);
         picture.fill(Qt::black);
         const fs::path pdf = temp / "picture.pdf";
-        ASSERT_TRUE(app::exportPdf(
-            [&](QPrinter &printer) { app::printPicture(picture, QStringLiteral("定位简图"), printer); },
-            QString::fromStdString(pdf.u8string()), QStringLiteral("定位简图")));
+        ASSERT_TRUE(
+            app::exportPdf([&](QPrinter &printer) { app::printPicture(picture, QStringLiteral("定位简图"), printer); },
+                QString::fromStdString(pdf.u8string()), QStringLiteral("定位简图")));
         const QImage page = firstPage(pdf, static_cast<int>(dpi));
         ASSERT_FALSE(page.isNull());
         EXPECT_EQ(page.width() > page.height(), c.landscape) << c.size.width();
@@ -662,7 +660,8 @@ TEST_F(PagePrinting, ThePicturePageShownPrintsWithCtrlP)
     EXPECT_GT(inkBox(page).height(), page.height() / 2);
     if (const QString keep = qEnvironmentVariable("HOLVANE_PRINT_OUT"); !keep.isEmpty()) {
         QFile::copy(QString::fromStdString(pdf.u8string()), keep + QStringLiteral("/Pic_show.pdf"));
-        QFile::copy(QString::fromStdString((temp / "Pic_show-1.png").u8string()), keep + QStringLiteral("/Pic_show-1.png"));
+        QFile::copy(
+            QString::fromStdString((temp / "Pic_show-1.png").u8string()), keep + QStringLiteral("/Pic_show-1.png"));
     }
 
     press(window(), Qt::Key_P, Qt::ControlModifier);
@@ -697,9 +696,9 @@ TEST_F(PagePrinting, TheResultHistoryPrintsTheCurrentRecord)
     const fs::path pdf = temp / "record.pdf";
     ASSERT_TRUE(app::exportPdf(paint, QString::fromStdString(pdf.u8string()), QStringLiteral("典型夹紧力计算")));
     const QString text = pdfText(QString::fromStdString(pdf.u8string()));
-    for (const QString &line : { QStringLiteral("典型夹紧力计算"), QStringLiteral("夹紧力W"), date,
-             QStringLiteral("W = K·F = 1250.5 N"), QStringLiteral("K = 2.5"),
-             QStringLiteral("第三行 <b>不是标记</b> & 100%") })
+    for (const QString &line :
+        { QStringLiteral("典型夹紧力计算"), QStringLiteral("夹紧力W"), date, QStringLiteral("W = K·F = 1250.5 N"),
+            QStringLiteral("K = 2.5"), QStringLiteral("第三行 <b>不是标记</b> & 100%") })
         EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("定位销尺寸"))) << "only the chosen record";
     // Its lines stay lines.
@@ -710,7 +709,8 @@ TEST_F(PagePrinting, TheResultHistoryPrintsTheCurrentRecord)
     EXPECT_FALSE(inkBox(page).isEmpty());
     if (const QString keep = qEnvironmentVariable("HOLVANE_PRINT_OUT"); !keep.isEmpty()) {
         QFile::copy(QString::fromStdString(pdf.u8string()), keep + QStringLiteral("/history-record.pdf"));
-        QFile::copy(QString::fromStdString((temp / "record-1.png").u8string()), keep + QStringLiteral("/history-record-1.png"));
+        QFile::copy(
+            QString::fromStdString((temp / "record-1.png").u8string()), keep + QStringLiteral("/history-record-1.png"));
     }
 
     grid->setFocus();
@@ -832,7 +832,8 @@ TEST_F(PageKeys, CtrlFOnATablePageFindsTheCellsOfTheRowsShown)
 
     type(QStringLiteral("F7")); // as "f7": case does not matter
     EXPECT_EQ(count(), QStringLiteral("1/2"));
-    const auto current = [grid] { return std::make_pair(grid->currentIndex().row(), grid->currentIndex().data().toString()); };
+    const auto current
+        = [grid] { return std::make_pair(grid->currentIndex().row(), grid->currentIndex().data().toString()); };
     EXPECT_EQ(current(), std::make_pair(1, QStringLiteral("f7")));
     press(*bar().textBox(), Qt::Key_Enter);
     EXPECT_EQ(current(), std::make_pair(2, QStringLiteral("f7")));
