@@ -2,6 +2,7 @@
 
 #include "app/coverframe.h"
 #include "app/data/dbmemo.h"
+#include "app/findbar.h"
 #include "app/fontsetup.h"
 #include "app/panelayout.h"
 #include "app/picturesurface.h"
@@ -75,6 +76,8 @@ ContentArea::ContentArea(QWidget *parent) : QWidget(parent)
     Notebook1 = new QStackedWidget(Pan_M);
     Notebook1->setObjectName(QStringLiteral("Notebook1"));
     mLayout->addWidget(Notebook1, 1);
+    findBar = new FindBar(Pan_M);
+    mLayout->addWidget(findBar);
     buildPages();
     buildPanes();
     buildPopupMenu();

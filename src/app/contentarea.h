@@ -13,6 +13,7 @@ class QStackedWidget;
 namespace holvane::app {
 
 class DbMemo;
+class FindBar;
 class PictureSurface;
 class WebBrowser;
 
@@ -45,6 +46,8 @@ public:
     QLabel *Label4 = nullptr;
     QWidget *PPrg = nullptr;
     QMenu *PopupMenu1 = nullptr;
+    // Under the page: finding on the text and table pages.
+    FindBar *findBar = nullptr;
 
     PictureSurface *picturePane() const { return m_pane; }
     PictureSurface *picturePage() const { return m_page; }

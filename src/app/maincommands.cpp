@@ -40,9 +40,9 @@ const char *const kFavouriteGone = "收藏的页面“%1”已不在目录中。
 
 // A key for a command, working in the whole main window even while the
 // toolbar that shows the command is hidden.
-void setWindowKey(QWidget &window, QAction *action, const QKeySequence &keys)
+void setWindowKey(QWidget &window, QAction *action, const QList<QKeySequence> &keys)
 {
-    action->setShortcut(keys);
+    action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     window.addAction(action);
 }
@@ -91,10 +91,10 @@ QWidget *MainCommands::buildToolArea()
     };
     QToolButton *next = addToolButton("BackBtn", QStringLiteral("下一页"), {}, QStyle::SP_ArrowForward);
     wire(next, &TMainForm::nextPage);
-    setWindowKey(m_form, next->defaultAction(), QKeySequence(Qt::ALT | Qt::Key_Right));
+    setWindowKey(m_form, next->defaultAction(), { QKeySequence(Qt::ALT | Qt::Key_Right) });
     QToolButton *previous = addToolButton("ForwardBtn", QStringLiteral("上一页"), {}, QStyle::SP_ArrowBack);
     wire(previous, &TMainForm::previousPage);
-    setWindowKey(m_form, previous->defaultAction(), QKeySequence(Qt::ALT | Qt::Key_Left));
+    setWindowKey(m_form, previous->defaultAction(), { QKeySequence(Qt::ALT | Qt::Key_Left) });
     ToolBar1->addSeparator();
     wire(addToolButton("ToolButton2", QStringLiteral("放大"), {}, QStyle::SP_TitleBarMaxButton), &TMainForm::zoomIn);
     wire(addToolButton("ToolButton7", QStringLiteral("还原"), {}, QStyle::SP_TitleBarNormalButton),
@@ -114,7 +114,7 @@ QWidget *MainCommands::buildToolArea()
     addToolButton("ToolButton13", QStringLiteral("数据搜索"), {}, QStyle::SP_FileDialogListView)->setEnabled(false);
     ToolBar1->addSeparator();
     QToolButton *tutorial = addToolButton("ToolButton12", QStringLiteral("教程"), {}, QStyle::SP_DialogHelpButton);
-    setWindowKey(m_form, tutorial->defaultAction(), QKeySequence(Qt::Key_F1));
+    setWindowKey(m_form, tutorial->defaultAction(), { QKeySequence(Qt::Key_F1) });
     connect(tutorial->defaultAction(), &QAction::triggered, this, [this] {
         const fs::path help = m_form.context().appDir() / "help" / fs::u8path("帮助文档.html");
         m_form.context().desktop().openUrl(QUrl::fromLocalFile(QString::fromStdString(help.u8string())));
@@ -173,7 +173,7 @@ void MainCommands::buildMenu(QWidget *statusLine, QWidget *navigator)
     file->addSeparator();
     QAction *print = file->addAction(QStringLiteral("打印..."));
     print->setObjectName(QStringLiteral("N_print"));
-    setWindowKey(m_form, print, QKeySequence(Qt::CTRL | Qt::Key_P));
+    setWindowKey(m_form, print, { QKeySequence(Qt::CTRL | Qt::Key_P) });
     connect(print, &QAction::triggered, &m_form, [this] { m_form.printCurrentPage(); });
     file->addSeparator();
     QAction *quit = file->addAction(QStringLiteral("退出"));
@@ -197,6 +197,23 @@ void MainCommands::buildMenu(QWidget *statusLine, QWidget *navigator)
     view->addSeparator();
     for (const char *name : { "ForwardBtn", "BackBtn" })
         view->addAction(ToolBar1->findChild<QToolButton *>(QString::fromLatin1(name))->defaultAction());
+    view->addSeparator();
+    QAction *find = view->addAction(QStringLiteral("在本页查找..."));
+    find->setObjectName(QStringLiteral("N_find"));
+    setWindowKey(m_form, find, { QKeySequence(Qt::CTRL | Qt::Key_F) });
+    connect(find, &QAction::triggered, &m_form, [this] { m_form.findInPage(); });
+    // The text page's own zoom; "放大"/"缩小" above are the pictures'.
+    const auto textZoom
+        = [this, view](const char *name, const QString &caption, const QList<QKeySequence> &keys, int steps) {
+              QAction *item = view->addAction(caption);
+              item->setObjectName(QString::fromLatin1(name));
+              setWindowKey(m_form, item, keys);
+              connect(item, &QAction::triggered, &m_form, [this, steps] { m_form.zoomText(steps); });
+          };
+    textZoom("N_textLarger", QStringLiteral("放大文字"),
+        { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) }, 1);
+    textZoom("N_textSmaller", QStringLiteral("缩小文字"), { QKeySequence(Qt::CTRL | Qt::Key_Minus) }, -1);
+    textZoom("N_textNatural", QStringLiteral("文字原大"), { QKeySequence(Qt::CTRL | Qt::Key_0) }, 0);
 
     buildFavouritesMenu(bar->addMenu(QStringLiteral("收藏")));
 
@@ -217,7 +234,7 @@ void MainCommands::buildFavouritesMenu(QMenu *menu)
     menu->setObjectName(QStringLiteral("N_favourites"));
     QAction *add = menu->addAction(QStringLiteral("添加收藏"));
     add->setObjectName(QStringLiteral("N_addFavourite"));
-    setWindowKey(m_form, add, QKeySequence(Qt::CTRL | Qt::Key_D));
+    setWindowKey(m_form, add, { QKeySequence(Qt::CTRL | Qt::Key_D) });
     connect(add, &QAction::triggered, this, [this] { addFavourite(); });
     QAction *remove = menu->addAction(QStringLiteral("删除收藏"));
     remove->setObjectName(QStringLiteral("N_removeFavourite"));

@@ -34,6 +34,7 @@ MainSettings readMainSettings(const std::filesystem::path &file)
     settings.navigatorTab = std::max(0, store.value(QStringLiteral("navigatorTab")).toInt());
     settings.treeFontPoints = std::max(0.0, store.value(QStringLiteral("treeFontPoints")).toDouble());
     settings.lastPage = store.value(QStringLiteral("lastPage")).toLongLong();
+    settings.textZoom = std::max(0.0, store.value(QStringLiteral("textZoom")).toDouble());
     store.endGroup();
     return settings;
 }
@@ -53,6 +54,7 @@ void writeMainSettings(const std::filesystem::path &file, const MainSettings &se
     store.setValue(QStringLiteral("navigatorTab"), settings.navigatorTab);
     store.setValue(QStringLiteral("treeFontPoints"), settings.treeFontPoints);
     store.setValue(QStringLiteral("lastPage"), settings.lastPage);
+    store.setValue(QStringLiteral("textZoom"), settings.textZoom);
     store.endGroup();
 }
 

@@ -11,7 +11,7 @@ namespace holvane::app {
 
 // What the main window keeps between runs: its place and state, where the
 // user left the splitters, the navigator's tab, the tree's font size and
-// the catalogue node whose page was shown last.
+// the catalogue node whose page was shown last, and the text pages' zoom.
 struct MainSettings {
     QByteArray geometry;
     QByteArray windowState;
@@ -21,6 +21,7 @@ struct MainSettings {
     int navigatorTab = 0;
     double treeFontPoints = 0; // 0 unset
     long long lastPage = 0; // the node's CID; 0 the cover
+    double textZoom = 0; // 0 unset
 };
 
 // The settings file in the user's config folder (the program folder for a

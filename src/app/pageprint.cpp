@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -28,6 +29,19 @@ void setA4(QPrinter &printer, const QString &title)
     printer.setPageLayout(QPageLayout(
         QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
     printer.setDocName(title);
+}
+
+// The title centred at the top of the page, in a painter drawing in device
+// pixels; returns the height it takes.
+double drawTitle(QPainter &painter, QPrinter &printer, QFont font, const QString &title)
+{
+    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+    font.setPointSizeF(14);
+    font.setBold(true);
+    painter.setFont(font);
+    const double height = QFontMetricsF(font, &printer).height() * 2;
+    painter.drawText(QRectF(0, 0, area.width(), height), Qt::AlignCenter, title);
+    return height;
 }
 
 } // namespace
@@ -130,18 +144,29 @@ void printWidgetPage(QWidget &page, const QString &title, QPrinter &printer)
     const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
     // The widget draws in screen pixels, taken as 96 to the inch.
     const double pixel = printer.resolution() / 96.0;
-    QFont titleFont = page.font();
-    titleFont.setPointSizeF(14);
-    titleFont.setBold(true);
-    painter.setFont(titleFont);
-    const double titleHeight = QFontMetricsF(titleFont, &printer).height() * 2;
-    painter.drawText(QRectF(0, 0, area.width(), titleHeight), Qt::AlignCenter, title);
+    const double titleHeight = drawTitle(painter, printer, page.font(), title);
     const double scale = std::min(pixel,
         std::min(area.width() / double(std::max(1, page.width())),
             (area.height() - titleHeight) / double(std::max(1, page.height()))));
     painter.translate(0, titleHeight);
     painter.scale(scale, scale);
     page.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+}
+
+void printPicture(const QImage &picture, const QString &title, QPrinter &printer)
+{
+    printer.setDocName(title);
+    printer.setPageOrientation(picture.width() > picture.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPainter painter(&printer);
+    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double titleHeight = drawTitle(painter, printer, QFont(), title);
+    if (picture.isNull())
+        return;
+    const QSize room(area.width(), std::max(1, area.height() - static_cast<int>(titleHeight)));
+    const QSize fitted = picture.size().scaled(room, Qt::KeepAspectRatio);
+    const QRect place(QPoint((room.width() - fitted.width()) / 2, static_cast<int>(titleHeight)), fitted);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(place, picture);
 }
 
 bool exportPdf(const PrintPainter &paint, const QString &file, const QString &title)

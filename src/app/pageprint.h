@@ -5,6 +5,7 @@
 #include <functional>
 
 class QAbstractItemModel;
+class QImage;
 class QPrinter;
 class QTextDocument;
 class QWidget;
@@ -32,6 +33,10 @@ void printTable(const QAbstractItemModel &table, const QString &title, QPrinter 
 // shrunk to the page's width when wider. The widgets come out as a picture
 // of the page; only the title is text.
 void printWidgetPage(QWidget &page, const QString &title, QPrinter &printer);
+
+// A picture page: the title, then the picture fitted to the rest of the
+// page, keeping its shape; a picture wider than tall lies landscape.
+void printPicture(const QImage &picture, const QString &title, QPrinter &printer);
 
 // Writes a PDF file; the fonts are embedded, so Chinese text stays
 // selectable. False when the file cannot be written.

@@ -2,6 +2,7 @@
 
 #include "app/appcontext.h"
 #include "app/calculatorkeys.h"
+#include "app/cellfind.h"
 #include "app/contentarea.h"
 #include "app/contentfetch.h"
 #include "app/data/datasource.h"
@@ -9,6 +10,7 @@
 #include "app/data/treemodel.h"
 #include "app/desktopservice.h"
 #include "app/errorguard.h"
+#include "app/findbar.h"
 #include "app/fontsetup.h"
 #include "app/history.h"
 #include "app/maincommands.h"
@@ -17,12 +19,13 @@
 #include "app/messageservice.h"
 #include "app/pagecode.h"
 #include "app/pageprint.h"
-#include "app/picturesurface.h"
 #include "app/pictures.h"
+#include "app/picturesurface.h"
 #include "app/placeholderwindow.h"
 #include "app/screenscaling.h"
 #include "app/startup.h"
 #include "app/taboutbox.h"
+#include "app/textfind.h"
 #include "app/webbrowser.h"
 
 #include <QAction>
@@ -138,6 +141,7 @@ void TMainForm::buildLayout()
     WebBrowser *browser = m_content->WebBrowser1;
     browser->setBeforeNavigate([this](const QString &address) { beforeNavigate(address); });
     browser->setOpenWeb([this](const QUrl &address) { m_ctx.desktop().openUrl(address); });
+    m_textFind = new TextFind(*browser);
     m_content->onPaneDoubleClick = [this] { togglePictureEnlarged(); };
     PageControl->openRecord = [this](store::Cursor &record) { openListedRecord(record); };
     connect(PageControl, &QTabWidget::currentChanged, this, [this] { bindMemoToTab(); });
@@ -254,6 +258,7 @@ void TMainForm::restoreSettings()
         font.setPointSizeF(settings.treeFontPoints);
         m_tree->setFont(font);
     }
+    m_content->WebBrowser1->setTextZoom(validTextZoom(settings.textZoom));
     m_restoredPage = settings.lastPage;
 }
 
@@ -268,6 +273,7 @@ void TMainForm::saveSettings() const
     settings.navigatorTab = PageControl->currentIndex();
     settings.treeFontPoints = m_tree->font().pointSizeF();
     settings.lastPage = m_shownNode;
+    settings.textZoom = m_content->WebBrowser1->textZoom();
     writeMainSettings(settingsFile(m_ctx.folders()), settings);
 }
 
@@ -458,6 +464,7 @@ void TMainForm::OpenAddress(const QString &text)
     NavFromAddressBox = true;
     m_content->showNotebookPage("Txt_show");
     m_content->WebBrowser1->setSource(addressFromText(text));
+    m_content->findBar->setTarget(findTarget());
 }
 
 void TMainForm::beforeNavigate(const QString &address)
@@ -527,6 +534,13 @@ bool TMainForm::printablePage(std::function<void(QPrinter &)> &paint) const
         };
         return true;
     }
+    if (currentPageName() == QStringLiteral("Pic_show")) {
+        const QImage picture = m_content->picturePage()->image();
+        if (picture.isNull())
+            return false;
+        paint = [picture, title](QPrinter &printer) { printPicture(picture, title, printer); };
+        return true;
+    }
     if (currentPageName() != QStringLiteral("Txt_show"))
         return false;
     const QTextDocument *page = m_content->WebBrowser1->document();
@@ -542,6 +556,37 @@ void TMainForm::printCurrentPage()
         return;
     }
     previewPrint(this, m_content->Lbl_title->text(), paint, m_ctx.messages());
+}
+
+// ---- finding and text zoom ----------------------------------------------
+
+FindTarget *TMainForm::findTarget()
+{
+    if (currentPageName() == QStringLiteral("Txt_show"))
+        return m_textFind;
+    if (currentPageName() != QStringLiteral("Pic_Dbgrid") || !m_tableFrame)
+        return nullptr;
+    auto *grid = m_tableFrame->findChild<QTableView *>();
+    if (!grid || !grid->model())
+        return nullptr;
+    // Each table page has a grid of its own, and its finder with it.
+    if (!m_cellFind || m_cellFind->parent() != grid)
+        m_cellFind = new CellFind(*grid);
+    return m_cellFind;
+}
+
+void TMainForm::findInPage()
+{
+    if (FindTarget *target = findTarget())
+        m_content->findBar->open(target);
+}
+
+void TMainForm::zoomText(int steps)
+{
+    if (currentPageName() != QStringLiteral("Txt_show"))
+        return;
+    WebBrowser *page = m_content->WebBrowser1;
+    page->setTextZoom(steps == 0 ? 1.0 : steppedTextZoom(page->textZoom(), steps));
 }
 
 // ---- pictures -----------------------------------------------------------
@@ -714,6 +759,13 @@ void TMainForm::ShowPage(int code)
         throw;
     }
     finish();
+    // An open find bar finds on the new page; a page without text closes it.
+    if (m_content->findBar->isVisible()) {
+        if (FindTarget *target = findTarget())
+            m_content->findBar->setTarget(target);
+        else
+            m_content->findBar->closeBar();
+    }
 }
 
 void TMainForm::rebuildFrame(QPointer<PageFrame> &frame, int code, QWidget *host)

@@ -19,10 +19,13 @@ namespace holvane::app {
 
 class AppContext;
 class ContentArea;
+class CellFind;
 class DataSource;
+class FindTarget;
 class MainCommands;
 class MainNavigator;
 class PictureSurface;
+class TextFind;
 class TreeModel;
 
 // The handbook's main window (form MainForm). It composes the commands
@@ -96,11 +99,20 @@ public:
     void saveSettings() const;
 
     // "打印" (Ctrl+P): the print preview of the page shown, with "导出PDF".
-    // The text, table, record-card and curve pages print; the others do not
-    // yet, which is reported.
+    // The text, table, record-card, curve and picture pages print; the
+    // others (the cover, the calculators) do not, which is reported.
     void printCurrentPage();
     // The page shown, as printed; false for a page that does not print.
     bool printablePage(std::function<void(QPrinter &)> &paint) const;
+
+    // "查找" (Ctrl+F): the find bar under a text or table page; on other
+    // pages nothing happens.
+    void findInPage();
+    // What the find bar searches on the page shown; null for a page
+    // without text to find.
+    FindTarget *findTarget();
+    // "放大文字" (1), "缩小文字" (-1) and "文字原大" (0) on the text page.
+    void zoomText(int steps);
 
     // "工程计算器": a new engineering calculator window, shown.
     QWidget *openEngineeringCalculator();
@@ -182,6 +194,8 @@ private:
     QPointer<PageFrame> m_tableFrame;
     QPointer<PageFrame> m_cardFrame;
     QPointer<PageFrame> m_curveFrame;
+    TextFind *m_textFind = nullptr;
+    QPointer<CellFind> m_cellFind;
 };
 
 } // namespace holvane::app

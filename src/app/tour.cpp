@@ -1,12 +1,14 @@
 #include "app/tour.h"
 
 #include "app/data/treemodel.h"
+#include "app/findbar.h"
 #include "app/pagecode.h"
 #include "app/tmainform.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTreeView>
 
@@ -61,6 +63,17 @@ QStringList runTour(TMainForm &window, const QString &directory)
         const QModelIndex node = window.treeModel()->indexOfPosition(position);
         window.m_treeView()->setCurrentIndex(node);
         shoot(window, QString::fromLatin1(stop.file));
+        // The text and table pages once more with the find bar under them.
+        if (stop.code == pagecode::Text || stop.code == pagecode::Table) {
+            auto *bar = window.findChild<FindBar *>();
+            if (!bar)
+                continue;
+            window.findInPage();
+            const bool text = stop.code == pagecode::Text;
+            bar->textBox()->setText(text ? QStringLiteral("夹紧") : QStringLiteral("1"));
+            shoot(window, text ? QStringLiteral("2b-text-find.png") : QStringLiteral("4b-table-find.png"));
+            bar->closeBar();
+        }
     }
     // Three calculators with a result: a single-stage one, one with reference
     // tables, one with a picked table.

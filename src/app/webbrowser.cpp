@@ -2,13 +2,20 @@
 
 #include "app/screenscaling.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace holvane::app {
+
+namespace {
+constexpr double kZoomLadder[] = { 0.5, 0.67, 0.75, 0.8, 0.9, 1, 1.1, 1.25, 1.5, 1.75, 2, 2.5, 3 };
+} // namespace
 
 QUrl addressFromText(const QString &text)
 {
@@ -93,7 +100,56 @@ QVariant WebBrowser::loadResource(int type, const QUrl &name)
         return loaded;
     const QString text = loaded.userType() == QMetaType::QByteArray ? QString::fromUtf8(loaded.toByteArray())
                                                                      : loaded.toString();
-    return withScaledFontSizes(text, programScale());
+    return withScaledFontSizes(text, programScale() * m_textZoom);
+}
+
+double validTextZoom(double zoom)
+{
+    return zoom > 0 ? std::clamp(zoom, kZoomLadder[0], kZoomLadder[std::size(kZoomLadder) - 1]) : 1.0;
+}
+
+double steppedTextZoom(double zoom, int steps)
+{
+    // The rung nearest to the zoom, then that many rungs along.
+    const auto nearest = std::min_element(std::begin(kZoomLadder), std::end(kZoomLadder),
+        [zoom](double a, double b) { return std::abs(a - zoom) < std::abs(b - zoom); });
+    const long rung = std::clamp<long>(
+        (nearest - std::begin(kZoomLadder)) + steps, 0, static_cast<long>(std::size(kZoomLadder)) - 1);
+    return kZoomLadder[rung];
+}
+
+void WebBrowser::setTextZoom(double zoom)
+{
+    zoom = validTextZoom(zoom);
+    if (zoom == m_textZoom)
+        return;
+    m_textZoom = zoom;
+    zoomDefaultFont();
+    if (!source().isLocalFile())
+        return;
+    // Read on from the same share of the page.
+    QScrollBar *bar = verticalScrollBar();
+    const double share = bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0;
+    reload();
+    bar->setValue(static_cast<int>(std::lround(share * bar->maximum())));
+}
+
+void WebBrowser::changeEvent(QEvent *event)
+{
+    QTextBrowser::changeEvent(event);
+    // A new widget font is the document's font again, unzoomed.
+    if (event->type() == QEvent::FontChange)
+        zoomDefaultFont();
+}
+
+void WebBrowser::zoomDefaultFont()
+{
+    QFont zoomed = font();
+    if (zoomed.pixelSize() > 0)
+        zoomed.setPixelSize(std::max(1, static_cast<int>(std::lround(zoomed.pixelSize() * m_textZoom))));
+    else
+        zoomed.setPointSizeF(zoomed.pointSizeF() * m_textZoom);
+    document()->setDefaultFont(zoomed);
 }
 
 void WebBrowser::showNotice(const QString &html)

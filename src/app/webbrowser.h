@@ -26,6 +26,12 @@ QString addressText(const QUrl &address);
 // the handbook's pages are laid out in pixels for a 1024 x 768 screen.
 QString withScaledFontSizes(const QString &html, double factor);
 
+// The text zoom one step larger (`steps` 1) or smaller (-1) than `zoom`, on
+// the usual ladder from 50 % to 300 %; at either end it stays there.
+double steppedTextZoom(double zoom, int steps);
+// A kept zoom brought onto the ladder's range (1 for nothing kept).
+double validTextZoom(double zoom);
+
 // The text page's browser (WebBrowser1): every navigation, a link inside a
 // page included, is announced before it happens; web addresses go to the
 // desktop's browser and the page says so; an address it cannot show gets an
@@ -43,14 +49,23 @@ public:
 
     QVariant loadResource(int type, const QUrl &name) override;
 
+    // The text zoom (1 = the page's own sizes): the page's font sizes and
+    // the font of text without a size of its own are multiplied by it. The
+    // page shown is laid out again where it was read.
+    void setTextZoom(double zoom);
+    double textZoom() const { return m_textZoom; }
+
 protected:
+    void changeEvent(QEvent *event) override;
     void doSetSource(const QUrl &name, QTextDocument::ResourceType type) override;
 
 private:
     void showNotice(const QString &html);
+    void zoomDefaultFont();
 
     std::function<void(const QString &)> m_beforeNavigate;
     std::function<void(const QUrl &)> m_openWeb;
+    double m_textZoom = 1;
 };
 
 } // namespace holvane::app

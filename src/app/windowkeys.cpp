@@ -34,7 +34,45 @@ private:
     QWidget &m_window;
 };
 
+// The key is claimed when the shortcuts are looked up, so it comes to the
+// window as a key press and not to the main window's command.
+class KeyAnswer : public QObject {
+public:
+    KeyAnswer(QWidget &window, const QKeySequence &key, std::function<void()> handler)
+        : QObject(&window)
+        , m_window(window)
+        , m_key(key)
+        , m_handler(std::move(handler))
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &m_window || (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress))
+            return QObject::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (QKeySequence(key->keyCombination()) != m_key)
+            return QObject::eventFilter(watched, event);
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        m_handler();
+        return true;
+    }
+
+private:
+    QWidget &m_window;
+    QKeySequence m_key;
+    std::function<void()> m_handler;
+};
+
 } // namespace
+
+void answerKey(QWidget &window, const QKeySequence &key, std::function<void()> handler)
+{
+    window.installEventFilter(new KeyAnswer(window, key, std::move(handler)));
+}
 
 void closeOnEscape(QWidget &window)
 {

@@ -28,6 +28,20 @@ void appendHistoryRecord(store::Table &table, const QString &subject, const QStr
     table.close();
 }
 
+QString historyRecordHtml(
+    const QString &subject, const std::vector<std::pair<QString, QString>> &fields, const QString &result)
+{
+    QString html = QStringLiteral("<h2>%1</h2><table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">")
+                       .arg(subject.toHtmlEscaped());
+    for (const auto &[heading, text] : fields)
+        html += QStringLiteral("<tr><th align=\"left\">%1</th><td>%2</td></tr>")
+                    .arg(heading.toHtmlEscaped(), text.toHtmlEscaped());
+    // The saved text keeps its lines and the spaces that align them.
+    html += QStringLiteral("</table><h3>查询结果</h3><p style=\"white-space: pre-wrap\">%1</p>")
+                .arg(result.toHtmlEscaped());
+    return html;
+}
+
 void saveResult(app::AppContext &context, const QString &subject, const QString &condition, const QString &result)
 {
     if (auto *history = qobject_cast<Tfrm_cxls *>(context.windows.resultHistory.data())) {

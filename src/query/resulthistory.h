@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace holvane::store {
 class Table;
 }
@@ -28,5 +31,10 @@ void appendHistoryRecord(store::Table &table, const QString &subject, const QStr
 // then shows the new record; otherwise straight into the table. Store errors
 // propagate to the caller's error guard.
 void saveResult(app::AppContext &context, const QString &subject, const QString &condition, const QString &result);
+
+// A history record as a printed page: the subject as the heading, the
+// fields as shown (heading and text), then the saved text line by line.
+QString historyRecordHtml(
+    const QString &subject, const std::vector<std::pair<QString, QString>> &fields, const QString &result);
 
 } // namespace holvane::query

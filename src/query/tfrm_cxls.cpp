@@ -8,6 +8,7 @@
 #include "app/desktopservice.h"
 #include "app/errorguard.h"
 #include "app/messageservice.h"
+#include "app/pageprint.h"
 #include "app/screenscaling.h"
 #include "app/windowkeys.h"
 #include "query/groupedlines.h"
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -36,6 +38,7 @@ const QString kConfirmEmpty = QStringLiteral("您真的要清空所有记录吗?
 const QString kConfirmDelete = QStringLiteral("删除当前记录吗?");
 const QString kSaveFilter = QStringLiteral("*.rst (*.rst)");
 const QString kOpenFilter = QStringLiteral("*.rst (*.rst);;Text (*.txt)");
+const QString kNothingToPrint = QStringLiteral("请先选择要打印的记录。");
 const QString kRule = QStringLiteral("-------------------------------------------");
 
 QToolButton *toolButton(const char *name, const QString &caption, QWidget *parent)
@@ -98,10 +101,13 @@ Tfrm_cxls::Tfrm_cxls(app::AppContext &context, QWidget *owner)
     DBNavigator1->bind(m_source);
     m_delete = toolButton("DBNavigator1_delete", QStringLiteral("删除"), listPanel);
     SpeedButton1 = toolButton("SpeedButton1", QStringLiteral("导入"), listPanel);
+    m_print = toolButton("printButton", QStringLiteral("打印..."), listPanel);
+    m_print->setToolTip(QStringLiteral("打印或导出PDF (Ctrl+P)"));
     navigatorRow->addWidget(DBNavigator1);
     navigatorRow->addWidget(m_delete);
     navigatorRow->addStretch();
     navigatorRow->addWidget(SpeedButton1);
+    navigatorRow->addWidget(m_print);
 
     DBMemo1 = new app::DbMemo(listPanel);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
@@ -156,6 +162,8 @@ Tfrm_cxls::Tfrm_cxls(app::AppContext &context, QWidget *owner)
     connect(BitBtn5, &QPushButton::clicked, this, [this] { guard([this] { BitBtn5Click(); }); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { guard([this] { BitBtn6Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { guard([this] { BitBtn2Click(); }); });
+    connect(m_print, &QToolButton::clicked, this, [this] { guard([this] { printRecord(); }); });
+    app::answerKey(*this, QKeySequence(Qt::CTRL | Qt::Key_P), [this] { guard([this] { printRecord(); }); });
 
     resize(860, 560);
     app::ScreenScaling(*this);
@@ -344,6 +352,38 @@ void Tfrm_cxls::BitBtn6Click()
 {
     Memo1->clear();
     m_ctx.query.workFileOwned = false;
+}
+
+bool Tfrm_cxls::printableRecord(std::function<void(QPrinter &)> &paint)
+{
+    if (!m_table.isOpen() || m_table.recNo() < 0 || m_table.recNo() >= m_model->rowCount())
+        return false;
+    // The fields as the grid shows them (the date in the system's way).
+    std::vector<std::pair<QString, QString>> fields;
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        fields.emplace_back(m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(),
+            m_model->index(m_table.recNo(), column).data().toString());
+    const QString subject = QString::fromStdString(m_table.text("查询主题"));
+    const QString html = historyRecordHtml(subject, fields, QString::fromStdString(m_table.text("查询结果")));
+    paint = [html, subject](QPrinter &printer) {
+        QTextDocument page;
+        QFont font;
+        font.setPixelSize(14);
+        page.setDefaultFont(font);
+        page.setHtml(html);
+        app::printTextPage(page, subject, printer);
+    };
+    return true;
+}
+
+void Tfrm_cxls::printRecord()
+{
+    std::function<void(QPrinter &)> paint;
+    if (!printableRecord(paint)) {
+        m_ctx.messages().inform(kNothingToPrint, windowTitle());
+        return;
+    }
+    app::previewPrint(this, QString::fromStdString(m_table.text("查询主题")), paint, m_ctx.messages());
 }
 
 void Tfrm_cxls::BitBtn2Click()

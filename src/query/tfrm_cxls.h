@@ -4,9 +4,12 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QTableView;
 class QToolButton;
@@ -45,6 +48,11 @@ public:
     void BitBtn5Click(); // 另存为
     void BitBtn6Click(); // 清空 (the working text)
     void BitBtn2Click(); // 关闭
+    // "打印..." (Ctrl+P): the print preview of the current record, with
+    // "导出PDF"; without a current record this is reported.
+    void printRecord();
+    // The current record as printed; false when there is none.
+    bool printableRecord(std::function<void(QPrinter &)> &paint);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -71,6 +79,7 @@ private:
     QToolButton *m_delete;
     app::DbMemo *DBMemo1;
     QToolButton *SpeedButton1;
+    QToolButton *m_print;
     QPlainTextEdit *Memo1;
     QPushButton *BitBtn7;
     QPushButton *BitBtn4;

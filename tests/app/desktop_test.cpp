@@ -1,11 +1,14 @@
 #include "app/contentarea.h"
 #include "app/favouritesdialog.h"
+#include "app/findbar.h"
 #include "app/mainsettings.h"
 #include "app/pageprint.h"
 #include "app/pageregistration.h"
 #include "app/screenscaling.h"
 #include "app/tfrmmsg.h"
 #include "appfixture.h"
+#include "pages/fittedgrid.h"
+#include "pages/tfrm_tbl.h"
 #include "query/tfrm_cxjg.h"
 #include "query/tfrm_cxls.h"
 #include "query/tfrm_find.h"
@@ -30,6 +33,10 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextLayout>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -157,6 +164,31 @@ TEST_F(DesktopRuns, TheNextRunRestoresPlaceSplittersTabFontAndPage)
     EXPECT_EQ(run->title(), QStringLiteral("1.1 夹具的组成"));
     EXPECT_EQ(run->form->currentPageName(), QStringLiteral("Txt_show"));
     EXPECT_EQ(run->find<QSplitter>("Splitter2")->sizes().value(1), lowerHeight);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(DesktopRuns, TheTextZoomIsKeptForTheNextRun)
+{
+    // The paragraph's first line as laid out.
+    const auto lineHeight = [](ProgramRun &run) {
+        const QTextBlock block
+            = run.find<QTextBrowser>("WebBrowser1")->document()->find(QStringLiteral("夹具由")).block();
+        return block.layout()->lineAt(0).height();
+    };
+    double zoomed = 0;
+    {
+        auto run = start();
+        run->selectNode(21);
+        const double natural = lineHeight(*run);
+        run->find<QAction>("N_textLarger")->trigger();
+        run->find<QAction>("N_textLarger")->trigger();
+        zoomed = lineHeight(*run);
+        EXPECT_GT(zoomed, natural);
+        run->quit();
+    }
+    auto run = start();
+    ASSERT_EQ(run->form->currentPageName(), QStringLiteral("Txt_show"));
+    EXPECT_DOUBLE_EQ(lineHeight(*run), zoomed);
     EXPECT_TRUE(messages.messages().empty());
 }
 
@@ -540,6 +572,345 @@ TEST_F(PagePrinting, TheCardAndCurvePagesPrintAsTheyShow)
         }
     }
     EXPECT_TRUE(messages.messages().empty());
+}
+
+// The first page of a PDF rendered at `dpi`, as a reader's viewer shows it.
+QImage firstPage(const fs::path &pdf, int dpi)
+{
+    const QString stem = QString::fromStdString((pdf.parent_path() / pdf.stem()).u8string());
+    QProcess::execute(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+            QStringLiteral("1"), QStringLiteral("-png"), QString::fromStdString(pdf.u8string()), stem });
+    return QImage(stem + QStringLiteral("-1.png"));
+}
+
+// The smallest rectangle holding every dark pixel.
+QRect inkBox(const QImage &page)
+{
+    QRect box;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// A picture fills the page's printable width or height (A4, 15 mm margins),
+// whichever it meets first, keeps its shape and lies the way it is longer.
+TEST_F(PagePrinting, APictureIsFittedToThePageUnderItsTitle)
+{
+    const double dpi = 50;
+    const double margin = 15 * dpi / 25.4;
+    const struct {
+        QSize size;
+        bool landscape;
+        bool fillsWidth; // else it fills the height under the title
+    } cases[] = {
+        { { 400, 100 }, true, true }, { { 100, 400 }, false, false },
+        { { 20, 20 }, false, true }, // small pictures grow to the page too
+    };
+    for (const auto &c : cases) {
+        QImage picture(c.size, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        const fs::path pdf = temp / "picture.pdf";
+        ASSERT_TRUE(
+            app::exportPdf([&](QPrinter &printer) { app::printPicture(picture, QStringLiteral("定位简图"), printer); },
+                QString::fromStdString(pdf.u8string()), QStringLiteral("定位简图")));
+        const QImage page = firstPage(pdf, static_cast<int>(dpi));
+        ASSERT_FALSE(page.isNull());
+        EXPECT_EQ(page.width() > page.height(), c.landscape) << c.size.width();
+        // The title is ink too; the picture is the solid block at the bottom
+        // of the ink, measured along its bottom row and its middle column.
+        const QRect ink = inkBox(page);
+        const int bottom = ink.bottom();
+        int left = ink.center().x();
+        int right = left;
+        while (left > 0 && qGray(page.pixel(left - 1, bottom)) < 128)
+            --left;
+        while (right + 1 < page.width() && qGray(page.pixel(right + 1, bottom)) < 128)
+            ++right;
+        int top = bottom;
+        while (top > 0 && qGray(page.pixel(ink.center().x(), top - 1)) < 128)
+            --top;
+        const double width = right - left + 1;
+        const double height = bottom - top + 1;
+        EXPECT_NEAR(width / height, double(c.size.width()) / c.size.height(), 0.05) << c.size.width();
+        if (c.fillsWidth)
+            EXPECT_NEAR(width, page.width() - 2 * margin, 3) << c.size.width();
+        else
+            EXPECT_NEAR(bottom + 1, page.height() - margin, 3) << c.size.width();
+        EXPECT_NEAR((left + right + 1) / 2.0, page.width() / 2.0, 2) << "centred";
+        EXPECT_TRUE(pdfText(QString::fromStdString(pdf.u8string())).contains(QStringLiteral("定位简图")));
+    }
+}
+
+TEST_F(PagePrinting, ThePicturePageShownPrintsWithCtrlP)
+{
+    activate(window());
+    selectNode(23);
+    ASSERT_EQ(window().currentPageName(), QStringLiteral("Pic_show"));
+    std::function<void(QPrinter &)> paint;
+    ASSERT_TRUE(window().printablePage(paint));
+    const fs::path pdf = temp / "Pic_show.pdf";
+    ASSERT_TRUE(app::exportPdf(paint, QString::fromStdString(pdf.u8string()), title()));
+    EXPECT_TRUE(pdfText(QString::fromStdString(pdf.u8string())).contains(QStringLiteral("1.3 定位简图")));
+    const QImage page = firstPage(pdf, 40);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_TRUE(page.width() > page.height()) << "the 40 x 30 picture lies landscape";
+    EXPECT_GT(inkBox(page).height(), page.height() / 2);
+    if (const QString keep = qEnvironmentVariable("HOLVANE_PRINT_OUT"); !keep.isEmpty()) {
+        QFile::copy(QString::fromStdString(pdf.u8string()), keep + QStringLiteral("/Pic_show.pdf"));
+        QFile::copy(
+            QString::fromStdString((temp / "Pic_show-1.png").u8string()), keep + QStringLiteral("/Pic_show-1.png"));
+    }
+
+    press(window(), Qt::Key_P, Qt::ControlModifier);
+    auto *preview = find<QPrintPreviewDialog>("PagePreview");
+    ASSERT_NE(preview, nullptr);
+    preview->close();
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+// The result history prints the record chosen: its fields as listed and
+// its saved text, line by line.
+TEST_F(PagePrinting, TheResultHistoryPrintsTheCurrentRecord)
+{
+    auto *history = new query::Tfrm_cxls(context(), &window());
+    history->setAttribute(Qt::WA_DeleteOnClose);
+    activate(*history);
+    press(*history, Qt::Key_P, Qt::ControlModifier); // an empty history
+    EXPECT_EQ(messages.texts(), (std::vector<QString> { QStringLiteral("请先选择要打印的记录。") }));
+    messages.clear();
+
+    history->appendResult(QStringLiteral("定位销尺寸"), QStringLiteral("双击"), QStringLiteral("D=>3~6 公差带=g6"));
+    history->appendResult(QStringLiteral("典型夹紧力计算"), QStringLiteral("夹紧力W"),
+        QStringLiteral("W = K·F = 1250.5 N\n    K = 2.5\n第三行 <b>不是标记</b> & 100%"));
+    auto *grid = history->findChild<QTableView *>(QStringLiteral("DBGrid1"));
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    QApplication::processEvents();
+    const QString date = grid->model()->index(1, 2).data().toString();
+    ASSERT_FALSE(date.isEmpty());
+
+    std::function<void(QPrinter &)> paint;
+    ASSERT_TRUE(history->printableRecord(paint));
+    const fs::path pdf = temp / "record.pdf";
+    ASSERT_TRUE(app::exportPdf(paint, QString::fromStdString(pdf.u8string()), QStringLiteral("典型夹紧力计算")));
+    const QString text = pdfText(QString::fromStdString(pdf.u8string()));
+    for (const QString &line :
+        { QStringLiteral("典型夹紧力计算"), QStringLiteral("夹紧力W"), date, QStringLiteral("W = K·F = 1250.5 N"),
+            QStringLiteral("K = 2.5"), QStringLiteral("第三行 <b>不是标记</b> & 100%") })
+        EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("定位销尺寸"))) << "only the chosen record";
+    // Its lines stay lines.
+    EXPECT_LT(text.indexOf(QStringLiteral("1250.5 N")), text.indexOf(QStringLiteral("K = 2.5")));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("1250\\.5 N\\s*\\n\\s*K = 2\\.5"))));
+    const QImage page = firstPage(pdf, 40);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_FALSE(inkBox(page).isEmpty());
+    if (const QString keep = qEnvironmentVariable("HOLVANE_PRINT_OUT"); !keep.isEmpty()) {
+        QFile::copy(QString::fromStdString(pdf.u8string()), keep + QStringLiteral("/history-record.pdf"));
+        QFile::copy(
+            QString::fromStdString((temp / "record-1.png").u8string()), keep + QStringLiteral("/history-record-1.png"));
+    }
+
+    grid->setFocus();
+    press(*grid, Qt::Key_P, Qt::ControlModifier);
+    auto *preview = history->findChild<QPrintPreviewDialog *>(QStringLiteral("PagePreview"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    preview->close();
+    EXPECT_NE(history->findChild<QToolButton *>(QStringLiteral("printButton")), nullptr);
+    EXPECT_TRUE(messages.messages().empty());
+    history->close();
+}
+
+// Finding on a page and zooming its text, by the keys a user presses.
+class PageKeys : public DesktopKeys {
+protected:
+    app::FindBar &bar() { return *find<app::FindBar>("FindBar"); }
+    QTextBrowser &browser() { return *find<QTextBrowser>("WebBrowser1"); }
+    QString count() { return find<QLabel>("findCount")->text(); }
+    // Types into the find bar's box as the keyboard would, a character at a time.
+    void type(const QString &text)
+    {
+        QLineEdit *box = bar().textBox();
+        box->clear();
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QApplication::processEvents();
+    }
+    // Where `word` stands in the page's text, each time.
+    std::vector<int> places(const QString &word)
+    {
+        std::vector<int> found;
+        const QString text = browser().toPlainText();
+        for (int at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1))
+            found.push_back(at);
+        return found;
+    }
+    int selectedAt() { return browser().textCursor().selectionStart(); }
+};
+
+TEST_F(PageKeys, CtrlFFindsOnTheTextPageStepsWithEnterAndEscCloses)
+{
+    activate(window());
+    press(window(), Qt::Key_F, Qt::ControlModifier); // the cover: nothing to find
+    EXPECT_FALSE(bar().isVisible());
+
+    selectNode(21);
+    browser().setFocus();
+    press(browser(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(bar().isVisible());
+    EXPECT_TRUE(bar().textBox()->hasFocus());
+
+    // "夹具的组成" and "夹具由定位元件、夹紧装置和夹具体组成。"
+    type(QStringLiteral("夹具"));
+    const std::vector<int> at = places(QStringLiteral("夹具"));
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_EQ(count(), QStringLiteral("1/3"));
+    EXPECT_EQ(browser().extraSelections().size(), 3) << "every match is marked";
+    EXPECT_EQ(browser().textCursor().selectedText(), QStringLiteral("夹具"));
+    EXPECT_EQ(selectedAt(), at[0]);
+
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        int match;
+    } steps[] = {
+        { Qt::NoModifier, 1 },
+        { Qt::NoModifier, 2 },
+        { Qt::NoModifier, 0 }, // past the last, the first again
+        { Qt::ShiftModifier, 2 }, // and back round
+        { Qt::ShiftModifier, 1 },
+    };
+    for (const auto &step : steps) {
+        press(*bar().textBox(), Qt::Key_Return, step.modifiers);
+        EXPECT_EQ(selectedAt(), at[step.match]) << step.match;
+        EXPECT_EQ(count(), QStringLiteral("%1/3").arg(step.match + 1));
+    }
+
+    type(QStringLiteral("夹具体组成"));
+    EXPECT_EQ(count(), QStringLiteral("1/1"));
+    EXPECT_EQ(selectedAt(), places(QStringLiteral("夹具体组成")).at(0));
+    type(QStringLiteral("车床"));
+    EXPECT_EQ(count(), QStringLiteral("0/0"));
+    EXPECT_TRUE(browser().extraSelections().isEmpty());
+    press(*bar().textBox(), Qt::Key_Return); // nothing to step to
+    EXPECT_EQ(count(), QStringLiteral("0/0"));
+
+    press(*bar().textBox(), Qt::Key_Escape);
+    EXPECT_FALSE(bar().isVisible());
+    EXPECT_TRUE(browser().extraSelections().isEmpty());
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(PageKeys, AnOpenFindBarFindsOnTheNextTextPageAndClosesOnAPicture)
+{
+    activate(window());
+    selectNode(21);
+    press(window(), Qt::Key_F, Qt::ControlModifier);
+    type(QStringLiteral("定位"));
+    EXPECT_EQ(count(), QStringLiteral("1/1"));
+    selectNode(211); // "定位元件的结构。"
+    ASSERT_TRUE(bar().isVisible());
+    EXPECT_EQ(count(), QStringLiteral("1/1"));
+    EXPECT_EQ(selectedAt(), places(QStringLiteral("定位")).at(0));
+    selectNode(23); // a picture page
+    EXPECT_FALSE(bar().isVisible());
+}
+
+TEST_F(PageKeys, CtrlFOnATablePageFindsTheCellsOfTheRowsShown)
+{
+    app::registerPages(context());
+    activate(window());
+    selectNode(31); // 定位销尺寸: 公差带 g6, f7, f7
+    auto *page = qobject_cast<pages::TFrm_tbl *>(window().tableFrame());
+    ASSERT_NE(page, nullptr);
+    QTableView *grid = page->DBGrid1();
+    grid->setFocus();
+    press(*grid, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(bar().isVisible());
+
+    type(QStringLiteral("F7")); // as "f7": case does not matter
+    EXPECT_EQ(count(), QStringLiteral("1/2"));
+    const auto current
+        = [grid] { return std::make_pair(grid->currentIndex().row(), grid->currentIndex().data().toString()); };
+    EXPECT_EQ(current(), std::make_pair(1, QStringLiteral("f7")));
+    press(*bar().textBox(), Qt::Key_Enter);
+    EXPECT_EQ(current(), std::make_pair(2, QStringLiteral("f7")));
+    EXPECT_EQ(count(), QStringLiteral("2/2"));
+    // The current cell is the table's current record, as a click makes it.
+    EXPECT_EQ(page->Table3().recNo(), 2);
+    press(*bar().textBox(), Qt::Key_Enter, Qt::ShiftModifier);
+    EXPECT_EQ(current(), std::make_pair(1, QStringLiteral("f7")));
+
+    // Only the rows the data query lets through are searched.
+    context().query.condition = { 1, QStringLiteral("公差带"), QStringLiteral("="), QStringLiteral("g6") };
+    page->setFilterOn(true);
+    QApplication::processEvents();
+    EXPECT_EQ(count(), QStringLiteral("0/0"));
+    type(QStringLiteral("g6"));
+    EXPECT_EQ(count(), QStringLiteral("1/1"));
+    page->setFilterOn(false);
+    QApplication::processEvents();
+    type(QStringLiteral(">"));
+    EXPECT_EQ(count(), QStringLiteral("1/3"));
+
+    press(*bar().textBox(), Qt::Key_Escape);
+    EXPECT_FALSE(bar().isVisible());
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(PageKeys, CtrlPlusMinusAndZeroZoomTheTextPageAcrossPages)
+{
+    activate(window());
+    selectNode(21);
+    // The paragraph's first line as laid out.
+    const auto lineHeight = [this] {
+        const QTextBlock block = browser().document()->find(QStringLiteral("夹具由")).block();
+        return block.layout()->lineAt(0).height();
+    };
+    const double natural = lineHeight();
+    browser().setFocus();
+    press(browser(), Qt::Key_Plus, Qt::ControlModifier);
+    const double larger = lineHeight();
+    EXPECT_GT(larger, natural);
+    press(browser(), Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_GT(lineHeight(), larger);
+    press(browser(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(lineHeight(), larger);
+
+    // The zoom stays while other pages show.
+    selectNode(23);
+    selectNode(21);
+    EXPECT_DOUBLE_EQ(lineHeight(), larger);
+
+    press(browser(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(lineHeight(), natural);
+    press(browser(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_LT(lineHeight(), natural);
+    // The pictures' "放大" is not the text's.
+    const double smaller = lineHeight();
+    find<QAction>("ToolButton2Action")->trigger();
+    EXPECT_DOUBLE_EQ(lineHeight(), smaller);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(PageKeys, TheFindAndZoomKeysAreShownInTheirMenuItems)
+{
+    const struct {
+        const char *caption;
+        QList<QKeySequence> keys;
+    } cases[] = {
+        { "在本页查找...", { QKeySequence(QStringLiteral("Ctrl+F")) } },
+        { "放大文字", { QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+=")) } },
+        { "缩小文字", { QKeySequence(QStringLiteral("Ctrl+-")) } },
+        { "文字原大", { QKeySequence(QStringLiteral("Ctrl+0")) } },
+    };
+    for (const auto &c : cases) {
+        QAction *item = menuItem(QString::fromUtf8(c.caption));
+        ASSERT_NE(item, nullptr) << c.caption;
+        EXPECT_EQ(item->shortcuts(), c.keys) << c.caption;
+    }
 }
 
 } // namespace

@@ -56,7 +56,8 @@ TEST(Help, TheShortcutSectionListsEveryKey)
     const QString html = readText(kHelp.filePath(QStringLiteral("帮助文档.html")));
     const int section = html.indexOf(QStringLiteral("id=\"key\""));
     ASSERT_GE(section, 0);
-    for (const char *key : { "Ctrl+C", "Ctrl+V", "Ctrl+X", "Ctrl+S", "F1", "Alt+←", "Alt+→", "Ctrl+D", "Ctrl+P", "Esc" })
+    for (const char *key : { "Ctrl+C", "Ctrl+V", "Ctrl+X", "Ctrl+S", "F1", "Alt+←", "Alt+→", "Ctrl+D", "Ctrl+P", "Esc",
+             "Ctrl+F", "Ctrl++", "Ctrl+=", "Ctrl+-", "Ctrl+0" })
         EXPECT_GE(html.indexOf(QStringLiteral("<kbd>%1</kbd>").arg(QString::fromUtf8(key)), section), 0) << key;
 }
 
