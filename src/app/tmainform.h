@@ -96,11 +96,12 @@ public:
     void saveSettings() const;
 
     // "打印" (Ctrl+P): the print preview of the page shown, with "导出PDF".
-    // The text, table, record-card and curve pages print; the others do not
-    // yet, which is reported.
+    // The text, table, record-card and curve pages print, and a design
+    // calculator prints its report; the others do not yet, which is reported.
     void printCurrentPage();
-    // The page shown, as printed; false for a page that does not print.
-    bool printablePage(std::function<void(QPrinter &)> &paint) const;
+    // The page shown, as printed; false for a page that does not print, with
+    // `why` set when the page says why (a calculator with nothing computed).
+    bool printablePage(std::function<void(QPrinter &)> &paint, QString *why = nullptr) const;
 
     // "工程计算器": a new engineering calculator window, shown.
     QWidget *openEngineeringCalculator();
