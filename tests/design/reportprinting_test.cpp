@@ -268,6 +268,8 @@ TEST(ReportCurve, ACurveGivenForAStageIsDrawnAfterItsResult)
         const QString list = runTool(QStringLiteral("pdfimages"), { QStringLiteral("-list"), pdf });
         EXPECT_EQ(list.contains(QRegularExpression(QStringLiteral("\\b120\\s+80\\b"))), withCurve)
             << list.toStdString();
+        if (withCurve)
+            keepPrinted(pdf, QStringLiteral("curve-report.pdf"));
     }
 }
 
