@@ -22,6 +22,7 @@
 #include "app/pictures.h"
 #include "app/picturesurface.h"
 #include "app/placeholderwindow.h"
+#include "app/printablewindow.h"
 #include "app/screenscaling.h"
 #include "app/startup.h"
 #include "app/taboutbox.h"
@@ -510,9 +511,18 @@ void TMainForm::showAbout()
 
 // ---- printing -------------------------------------------------------------
 
-bool TMainForm::printablePage(std::function<void(QPrinter &)> &paint) const
+bool TMainForm::printablePage(std::function<void(QPrinter &)> &paint, QString *why) const
 {
     const QString title = m_content->Lbl_title->text();
+    if (currentPageName() == QStringLiteral("showprg")) {
+        const auto *window = dynamic_cast<const PrintableWindow *>(m_calculator.data());
+        QString reason;
+        if (window && window->printable(paint, reason))
+            return true;
+        if (why)
+            *why = reason;
+        return false;
+    }
     if (currentPageName() == QStringLiteral("Pic_Dbgrid") && m_tableFrame) {
         const auto *grid = m_tableFrame->findChild<QTableView *>();
         if (!grid || !grid->model())
@@ -551,8 +561,10 @@ bool TMainForm::printablePage(std::function<void(QPrinter &)> &paint) const
 void TMainForm::printCurrentPage()
 {
     std::function<void(QPrinter &)> paint;
-    if (!printablePage(paint)) {
-        m_ctx.messages().inform(QStringLiteral("这一页暂不能打印。"), QString::fromUtf8(kProgramTitle));
+    QString why;
+    if (!printablePage(paint, &why)) {
+        m_ctx.messages().inform(
+            why.isEmpty() ? QStringLiteral("这一页暂不能打印。") : why, QString::fromUtf8(kProgramTitle));
         return;
     }
     previewPrint(this, m_content->Lbl_title->text(), paint, m_ctx.messages());

@@ -99,11 +99,13 @@ public:
     void saveSettings() const;
 
     // "打印" (Ctrl+P): the print preview of the page shown, with "导出PDF".
-    // The text, table, record-card, curve and picture pages print; the
-    // others (the cover, the calculators) do not, which is reported.
+    // The text, table, record-card, curve and picture pages print, and a
+    // design calculator prints its report; the others (the cover, the
+    // engineering calculator's page) do not, which is reported.
     void printCurrentPage();
-    // The page shown, as printed; false for a page that does not print.
-    bool printablePage(std::function<void(QPrinter &)> &paint) const;
+    // The page shown, as printed; false for a page that does not print, with
+    // `why` set when the page says why (a calculator with nothing computed).
+    bool printablePage(std::function<void(QPrinter &)> &paint, QString *why = nullptr) const;
 
     // "查找" (Ctrl+F): the find bar under a text or table page; on other
     // pages nothing happens.

@@ -35,6 +35,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cctype>
 
 namespace holvane::design {
 
@@ -213,6 +214,14 @@ void CalcStage::build()
 
     // The commands stand on the report's heading row, under the parameters.
     buttons->addWidget(header(text("计算结果"), this), 1);
+    auto *printButton = new QPushButton(text("打印"), this);
+    printButton->setObjectName(QStringLiteral("printReport"));
+    printButton->setFixedHeight(app::scaled(24));
+    connect(printButton, &QPushButton::clicked, this, [this] {
+        if (print)
+            print();
+    });
+    buttons->addWidget(printButton);
     left->addLayout(buttons);
     m_result = new QPlainTextEdit(this);
     m_result->setObjectName(QString::fromStdString(first.resultMemo));
@@ -482,7 +491,8 @@ void CalcStage::showCurves()
         QWidget *owner = m_context.windows.mainForm ? m_context.windows.mainForm.data() : window();
         m_curves = new CurveWindow(m_context, owner);
     }
-    guard([&] { m_curves->setItem(QString::fromStdString(m_member.caption), formulaText(), values); });
+    const std::string legend = m_table->fieldIndex("图例") >= 0 ? formulaLegend(m_table->text("图例")) : std::string();
+    guard([&] { m_curves->setItem(QString::fromStdString(m_member.caption), formulaText(), values, legend); });
     m_curves->show();
     m_curves->raise();
     m_curves->activateWindow();
@@ -533,9 +543,10 @@ bool CalcStage::computeSteps()
     evaluator.Evaluate(resultText);
     m_lastResult = truncateResult(resultText);
     const auto value = [this](const std::string &field) { return m_table->text(field); };
-    const std::vector<std::string> report
-        = DesignReport(m_member, task ? task() : DesignTask {}, categoryLines(m_stage->category, value, m_choice), rows,
-            m_lastResult, app::shortDate(QDate::currentDate()).toStdString());
+    const std::vector<std::string> category = categoryLines(m_stage->category, value, m_choice);
+    const std::vector<std::string> report = DesignReport(m_member, task ? task() : DesignTask {}, category, rows,
+        m_lastResult, app::shortDate(QDate::currentDate()).toStdString());
+    m_reports[m_stage] = stageReport(rows, category);
     m_result->clear();
     for (const std::string &line : report)
         m_result->appendPlainText(QString::fromStdString(line));
@@ -546,12 +557,64 @@ bool CalcStage::computeSteps()
     return true;
 }
 
+// The computed stage as the printed report shows it; the legend field, where
+// the item table has one, gives each value its meaning and unit.
+StageReport CalcStage::stageReport(
+    const std::vector<std::pair<std::string, std::string>> &rows, std::vector<std::string> category) const
+{
+    StageReport report;
+    report.title = m_member.title;
+    for (const ButtonConfig &button : m_member.buttons)
+        if (button.name == m_stage->itemButton)
+            report.title = button.caption;
+    if (!m_choice.empty())
+        report.title += "（" + m_choice + "）";
+    report.category = std::move(category);
+    report.formula = rows.front().first + rows.front().second;
+
+    // The formula picture first, else the stage's first picture that shows.
+    const PictureConfig *shown = nullptr;
+    for (const PictureConfig &picture : m_stage->pictures)
+        if (!shown || (picture.field == "公式图" && shown->field != "公式图"))
+            if (!m_pictures.at(picture.name)->pixmap().isNull())
+                shown = &picture;
+    if (shown)
+        report.picture = m_pictures.at(shown->name)->pixmap().toImage();
+
+    const std::string legend = m_table->fieldIndex("图例") >= 0 ? m_table->text("图例") : std::string();
+    const std::string label = "参数:";
+    std::vector<std::pair<std::string, std::string>> inputs;
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const std::string &name = rows[i].first;
+        inputs.emplace_back(
+            name.compare(0, label.size(), label) == 0 ? name.substr(label.size()) : name, rows[i].second);
+    }
+    report.inputs = withLegend(inputs, legend);
+    std::string result = splitFormula(formulaText()).first;
+    if (!result.empty())
+        result.pop_back(); // its "="
+    const auto space = [](unsigned char c) { return std::isspace(c) != 0; };
+    result.erase(std::find_if_not(result.rbegin(), result.rend(), space).base(), result.end());
+    result.erase(result.begin(), std::find_if_not(result.begin(), result.end(), space));
+    report.result = withLegend({ { result, m_lastResult } }, legend).front();
+    return report;
+}
+
+const StageReport *CalcStage::report(const StageConfig &stage) const
+{
+    const auto found = m_reports.find(&stage);
+    return found == m_reports.end() ? nullptr : &found->second;
+}
+
 void CalcStage::clearValues()
 {
     for (int row = 1; row < m_grid->rowCount(); ++row)
         m_grid->setCellText(1, row, QString());
-    if (!m_member.clearKeepsMemo)
+    if (!m_member.clearKeepsMemo) {
         m_result->clear();
+        if (m_stage)
+            m_reports.erase(m_stage);
+    }
 }
 
 void CalcStage::save()

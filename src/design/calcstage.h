@@ -2,6 +2,7 @@
 
 #include "design/calcconfig.h"
 #include "design/designreport.h"
+#include "design/designreportdocument.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -53,6 +54,12 @@ public:
     std::function<DesignTask()> task;
     // "返回" of the stage.
     std::function<void()> back;
+    // "打印" of the report area.
+    std::function<void()> print;
+
+    // The printed report's part of `stage`, from its last computation; null
+    // when it has none (not computed, or its values were cleared since).
+    const StageReport *report(const StageConfig &stage) const;
 
     // The handlers.
     void itemChanged();
@@ -80,6 +87,8 @@ private:
     void selectCurrentRow();
     bool computeSteps();
     std::string formulaText() const;
+    StageReport stageReport(
+        const std::vector<std::pair<std::string, std::string>> &rows, std::vector<std::string> category) const;
     bool guard(const std::function<void()> &work);
     QString text(const char *utf8) const { return QString::fromUtf8(utf8); }
 
@@ -89,6 +98,7 @@ private:
     const StageConfig *m_stage = nullptr;
     std::string m_choice;
     std::string m_lastResult;
+    std::map<const StageConfig *, StageReport> m_reports;
 
     std::unique_ptr<store::Table> m_table;
     app::DataSource *m_source = nullptr;

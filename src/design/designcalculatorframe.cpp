@@ -3,9 +3,12 @@
 #include "app/appcontext.h"
 #include "app/errorguard.h"
 #include "app/fontsetup.h"
+#include "app/messageservice.h"
+#include "app/pageprint.h"
 #include "app/pictures.h"
 #include "app/screenscaling.h"
 #include "design/calcstage.h"
+#include "design/designreportdocument.h"
 #include "design/framehook.h"
 #include "design/parametergrid.h"
 #include "query/gbklengthvalidator.h"
@@ -21,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace holvane::design {
@@ -69,6 +73,7 @@ DesignCalculatorFrame::DesignCalculatorFrame(app::AppContext &context, const Mem
                     sharing.push_back(&other);
             page = new CalcStage(context, member, sharing, m_notebook);
             page->task = [this] { return task(); };
+            page->print = [this] { printReport(); };
             m_notebook->addWidget(page);
         }
         m_stageViews.push_back(page);
@@ -130,11 +135,11 @@ QWidget *DesignCalculatorFrame::buildTaskPage()
     m_number = edit("EDTrwh", "设计任务编号：", m_member.taskNumber);
     m_name = edit("Edtrwm", "设计任务名称：", m_member.taskName);
     m_designer = edit("EdtSjz", "设   计   者：", m_member.designer);
-    auto *date = new QDateEdit(QDate::currentDate(), panel);
-    date->setObjectName(QStringLiteral("DTPSJRQ"));
-    date->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
-    date->installEventFilter(this);
-    form->addRow(QStringLiteral("设 计 日 期："), date);
+    m_date = new QDateEdit(QDate::currentDate(), panel);
+    m_date->setObjectName(QStringLiteral("DTPSJRQ"));
+    m_date->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
+    m_date->installEventFilter(this);
+    form->addRow(QStringLiteral("设 计 日 期："), m_date);
 
     auto *buttons = new QHBoxLayout;
     auto *confirm = new QPushButton(QStringLiteral("确定"), panel);
@@ -381,6 +386,38 @@ bool DesignCalculatorFrame::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool DesignCalculatorFrame::printable(app::PrintPainter &paint, QString &why) const
+{
+    std::vector<StageReport> stages;
+    for (size_t i = 0; i < m_member.stages.size(); ++i)
+        if (const StageReport *report = m_stageViews[i]->report(m_member.stages[i]))
+            stages.push_back(*report);
+    if (stages.empty()) {
+        why = QStringLiteral("还没有计算结果，请先计算。");
+        return false;
+    }
+    const std::string heading = m_member.caption;
+    const std::vector<std::string> lines = taskLines(m_member, task());
+    const std::string date = m_date->text().toStdString();
+    const QString title = QString::fromStdString(m_member.caption);
+    paint = [heading, lines, date, stages, title](QPrinter &printer) {
+        const std::unique_ptr<QTextDocument> document = designReportDocument(heading, lines, date, stages);
+        app::printTextPage(*document, title, printer);
+    };
+    return true;
+}
+
+void DesignCalculatorFrame::printReport()
+{
+    app::PrintPainter paint;
+    QString why;
+    if (!printable(paint, why)) {
+        m_context.messages().inform(why, QStringLiteral("提示"));
+        return;
+    }
+    app::previewPrint(this, QString::fromStdString(m_member.caption), paint, m_context.messages());
 }
 
 DesignTask DesignCalculatorFrame::task() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/printablewindow.h"
 #include "design/calcconfig.h"
 #include "design/designreport.h"
 
@@ -8,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,7 +28,7 @@ class FrameHook;
 // and one page per stage, all built from the member's configuration. The
 // main window embeds it in its page area; it reaches the store, the shared
 // evaluator and the whole-run windows through the application context.
-class DesignCalculatorFrame : public QWidget {
+class DesignCalculatorFrame : public QWidget, public app::PrintableWindow {
     Q_OBJECT
 public:
     DesignCalculatorFrame(app::AppContext &context, const MemberConfig &member, QWidget *parent = nullptr);
@@ -36,6 +38,12 @@ public:
     bool StageOpen() const { return m_stageOpen; }
     // The stage of a notebook page, by page name.
     CalcStage *stagePage(const std::string &page) const;
+
+    // The design report of the computed stages, in the order of the stages,
+    // under the task page's fields; false when no stage has been computed.
+    bool printable(app::PrintPainter &paint, QString &why) const override;
+    // "打印": the report's print preview, or why there is none.
+    void printReport();
 
     // The handlers.
     void Restore();
@@ -71,6 +79,7 @@ private:
     QLineEdit *m_number = nullptr;
     QLineEdit *m_name = nullptr;
     QLineEdit *m_designer = nullptr;
+    QDateEdit *m_date = nullptr;
     std::vector<QPushButton *> m_column;
     std::map<std::string, CalcStage *> m_pages;
     std::vector<CalcStage *> m_stageViews; // per configured stage

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <sstream>
 #include <stdexcept>
 
 namespace holvane::design {
@@ -40,6 +41,11 @@ std::string truncateResult(const std::string &resultText)
         value, formula::NumberToText(static_cast<double>(static_cast<long double>(cut) / 1000.0L)));
 }
 
+std::vector<std::string> taskLines(const MemberConfig &member, const DesignTask &task)
+{
+    return { "设计任务名称：" + task.name, "设计任务编号：" + task.number, member.designerLabel + task.designer };
+}
+
 std::vector<std::string> categoryLines(const CategoryConfig &category,
     const std::function<std::string(const std::string &)> &value, const std::string &choice)
 {
@@ -61,12 +67,37 @@ std::vector<std::string> categoryLines(const CategoryConfig &category,
     return lines;
 }
 
+std::vector<ReportValue> withLegend(
+    const std::vector<std::pair<std::string, std::string>> &namedValues, const std::string &legend)
+{
+    std::vector<ReportValue> entries;
+    std::istringstream lines(legend);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t first = line.find('\t');
+        const size_t second = first == std::string::npos ? std::string::npos : line.find('\t', first + 1);
+        if (second == std::string::npos)
+            continue;
+        entries.push_back(
+            { line.substr(0, first), line.substr(first + 1, second - first - 1), {}, line.substr(second + 1) });
+    }
+    std::vector<ReportValue> values;
+    for (const auto &[name, value] : namedValues) {
+        ReportValue shown { name, {}, value, {} };
+        for (const ReportValue &entry : entries)
+            if (entry.name == name) {
+                shown.meaning = entry.meaning;
+                shown.unit = entry.unit;
+            }
+        values.push_back(std::move(shown));
+    }
+    return values;
+}
+
 std::vector<std::string> DesignReport(const MemberConfig &member, const DesignTask &task,
     const std::vector<std::string> &category, const std::vector<std::pair<std::string, std::string>> &rows,
     const std::string &result, const std::string &date)
 {
-    std::vector<std::string> lines
-        = { "设计任务名称：" + task.name, "设计任务编号：" + task.number, member.designerLabel + task.designer };
+    std::vector<std::string> lines = taskLines(member, task);
     if (member.blankAfterDesigner)
         lines.emplace_back();
     lines.insert(lines.end(), category.begin(), category.end());

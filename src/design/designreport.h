@@ -30,10 +30,28 @@ struct DesignTask {
     std::string designer;
 };
 
+// The task's lines that head a report: name, number, designer (with the
+// member's designer label).
+std::vector<std::string> taskLines(const MemberConfig &member, const DesignTask &task);
+
 // The category lines of a report; `value` reads a field of the current item
 // as text, `choice` is the caption of the chosen table (radio buttons).
 std::vector<std::string> categoryLines(const CategoryConfig &category,
     const std::function<std::string(const std::string &)> &value, const std::string &choice);
+
+// A value as the printed report shows it: the formula's name for it, what
+// it means and its unit (both empty when the item's legend does not say).
+struct ReportValue {
+    std::string name;
+    std::string meaning;
+    std::string value;
+    std::string unit;
+};
+
+// Named values with meaning and unit from an item's legend field: one entry
+// a line, name, meaning and unit between tabs.
+std::vector<ReportValue> withLegend(
+    const std::vector<std::pair<std::string, std::string>> &namedValues, const std::string &legend);
 
 // The DesignReport, line by line: task, category lines, the formula row and
 // one line per parameter row (label, value), the result, an empty line and

@@ -9,6 +9,7 @@
 #include "appfixture.h"
 #include "pages/fittedgrid.h"
 #include "pages/tfrm_tbl.h"
+#include "pdfreading.h"
 #include "query/tfrm_cxjg.h"
 #include "query/tfrm_cxls.h"
 #include "query/tfrm_find.h"
@@ -401,26 +402,10 @@ TEST_F(DesktopKeys, SecondaryWindowsBelongToTheMainWindowAndEscCloses)
     }
 }
 
-// The printed page is read back with poppler's tools, as a reader of the
-// PDF would. HOLVANE_PRINT_OUT names a folder to keep the PDF and the
-// rendered first page in, for looking at them.
-class PagePrinting : public DesktopKeys {
-protected:
-    QString run(const QString &program, const QStringList &arguments)
-    {
-        QProcess process;
-        process.start(program, arguments);
-        EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
-    // The PDF's text as a reader finds it. The CJK fonts here give some
-    // ideographs the glyph of a Kangxi radical (寸 and ⼨), and the text
-    // extracts as the radical; compatibility normalisation folds it back.
-    QString pdfText(const QString &pdf)
-    {
-        return run(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") }).normalized(QString::NormalizationForm_KC);
-    }
-};
+// The printed page is read back with poppler's tools (pdfreading.h).
+// HOLVANE_PRINT_OUT names a folder to keep the PDF and the rendered first
+// page in, for looking at them.
+class PagePrinting : public DesktopKeys { };
 
 TEST_F(PagePrinting, TheTextPageBecomesAPdfWithSelectableChineseText)
 {
@@ -430,13 +415,14 @@ TEST_F(PagePrinting, TheTextPageBecomesAPdfWithSelectableChineseText)
     const QString pdf = QString::fromStdString((temp / "page.pdf").u8string());
     ASSERT_TRUE(app::exportPdf(paint, pdf, title()));
 
-    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), { pdf }).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    EXPECT_TRUE(
+        runTool(QStringLiteral("pdfinfo"), { pdf }).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("夹具的组成"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("夹具由定位元件、夹紧装置和夹具体组成。"))) << text.toStdString();
 
     const QString png = QString::fromStdString((temp / "page").u8string());
-    run(QStringLiteral("pdftoppm"),
+    runTool(QStringLiteral("pdftoppm"),
         { QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
             QStringLiteral("1"), QStringLiteral("-png"), pdf, png });
     const QImage first(png + QStringLiteral("-1.png"));
@@ -492,7 +478,7 @@ TEST_F(PagePrinting, ALongTableRepeatsItsHeaderOnEveryPageAndAWideOneLiesLandsca
         ASSERT_TRUE(
             app::exportPdf([&](QPrinter &printer) { app::printTable(*table, QStringLiteral("定位销尺寸"), printer); },
                 pdf, QStringLiteral("定位销尺寸")));
-        const QString info = run(QStringLiteral("pdfinfo"), { pdf });
+        const QString info = runTool(QStringLiteral("pdfinfo"), { pdf });
         const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
         ASSERT_TRUE(pages.hasMatch());
         const int pageCount = pages.captured(1).toInt();
@@ -512,7 +498,7 @@ TEST_F(PagePrinting, ALongTableRepeatsItsHeaderOnEveryPageAndAWideOneLiesLandsca
         if (const QString keep = qEnvironmentVariable("HOLVANE_PRINT_OUT"); !keep.isEmpty()) {
             const QString name = keep + QStringLiteral("/table-%1x%2").arg(c.rows).arg(c.columns);
             QFile::copy(pdf, name + QStringLiteral(".pdf"));
-            run(QStringLiteral("pdftoppm"),
+            runTool(QStringLiteral("pdftoppm"),
                 { QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"), QStringLiteral("1"),
                     QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), pdf, name });
         }
@@ -555,7 +541,7 @@ TEST_F(PagePrinting, TheCardAndCurvePagesPrintAsTheyShow)
         const QString text = pdfText(pdf);
         EXPECT_TRUE(text.contains(title().normalized(QString::NormalizationForm_KC))) << c.page;
         const QString png = QString::fromStdString((temp / c.page).u8string());
-        run(QStringLiteral("pdftoppm"),
+        runTool(QStringLiteral("pdftoppm"),
             { QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"), QStringLiteral("1"),
                 QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), pdf, png });
         const QImage first(png + QStringLiteral("-1.png"));

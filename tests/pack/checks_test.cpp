@@ -136,6 +136,10 @@ const BadSource kBadSources[] = {
     { "LegendMissesAVariable", "sjdata/B1-2-11.table",
         kItemHeader + "1 | 平面 | 螺旋 | W=K*F | legend: W=夹紧力[N]; K=系数 | | 1; 2\n", "sjdata/B1-2-11.table", 9,
         "缺少变量“F”" },
+    { "OwnLegendFieldBesideDrawnLegends", "sjdata/tuli.table",
+        "field 计算项目 text 20\nfield 计算公式 formula 80\nfield 公式图 graphic\nfield 图例 memo\nfield 初始值 "
+        "values\nrows\n甲 | W=K*F | legend: W=夹紧力[N]; K=系数; F=力[N] | 说明 | 1; 2\n",
+        "sjdata/tuli.table", 0, "图例" },
 
     // A variable the legend lets be zero, which the formula cannot take.
     { "ZeroInputRefusedByPower", "sjdata/B1-2-11.table",

@@ -182,6 +182,10 @@ TEST_F(PackedFixture, ItemTableHoldsFormulaPicturesAndInitialValues)
     EXPECT_EQ(formulaPicture.width(), 400);
     EXPECT_GE(formulaPicture.height(), 250);
     EXPECT_FALSE(imageOf(items.value("计算简图").rawBytes()).isNull());
+    // The legend as text, after the source's fields: name, meaning, unit.
+    EXPECT_EQ(items.field(7), (store::FieldDef { "图例", store::FieldType::Memo, 0 }));
+    EXPECT_EQ(items.text("图例"),
+        "W\t所需夹紧力\tN\nK\t安全系数\t\nF\t切削力\tN\nf1\t夹紧元件与工件间摩擦系数\t\nf2\t工件与支承面间摩擦系数\t");
     items.last();
     EXPECT_TRUE(items.value(3).isNull()) << "an item without a formula is allowed";
 }

@@ -17,6 +17,7 @@ namespace holvane::pack {
 namespace {
 
 constexpr std::string_view kLegendPrefix = "legend:";
+constexpr const char *kLegendField = "图例";
 
 std::string unescaped(const SourceText &source, int line, std::string_view cell)
 {
@@ -46,6 +47,18 @@ std::string joinLines(const std::vector<std::string> &values)
     for (const std::string &v : values)
         out += (out.empty() ? "" : "\n") + v;
     return out;
+}
+
+// One line an entry: name, meaning and unit between tabs.
+std::string legendLines(const std::string &legendText)
+{
+    std::vector<LegendEntry> legend;
+    std::string error;
+    parseLegend(legendText, legend, error);
+    std::vector<std::string> lines;
+    for (const LegendEntry &entry : legend)
+        lines.push_back(entry.name + "\t" + entry.meaning + "\t" + entry.unit);
+    return joinLines(lines);
 }
 
 } // namespace
@@ -79,6 +92,21 @@ void writeTable(const TableSource &table, const std::filesystem::path &directory
     std::vector<store::FieldDef> fields;
     for (const ColumnSpec &column : columns)
         fields.push_back(column.field);
+    // A table whose formula pictures are drawn from legends also keeps the
+    // legends as text, so the program can name each value's meaning and unit.
+    const bool legends = std::any_of(table.rows().begin(), table.rows().end(), [&](const TableSource::Row &row) {
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].field.type == store::FieldType::Graphic
+                && row.cells[i].compare(0, kLegendPrefix.size(), kLegendPrefix) == 0)
+                return true;
+        return false;
+    });
+    if (legends) {
+        if (std::any_of(
+                columns.begin(), columns.end(), [](const ColumnSpec &c) { return c.field.name == kLegendField; }))
+            source.fail(0, std::string("字段名“") + kLegendField + "”留给公式图的图例");
+        fields.push_back({ kLegendField, store::FieldType::Memo, 0 });
+    }
     try {
         store::Table::create(directory, tableName, fields, table.keyFields());
     } catch (const store::StoreError &e) {
@@ -92,7 +120,7 @@ void writeTable(const TableSource &table, const std::filesystem::path &directory
 
     for (const TableSource::Row &row : table.rows()) {
         const int line = row.line;
-        std::vector<store::Value> values(columns.size());
+        std::vector<store::Value> values(fields.size());
         std::string formula;
         std::vector<std::string> initialValues;
         if (formulaColumn >= 0)
@@ -137,6 +165,7 @@ void writeTable(const TableSource &table, const std::filesystem::path &directory
                         source.fail(line, error);
                     const std::string legend = unescaped(source, line, cell.substr(kLegendPrefix.size()));
                     values[i] = store::Value::bytes(legendPicture(source, line, formula, variables, legend));
+                    values.back() = store::Value(legendLines(legend));
                     if (const std::string error = checkZeroInputs(formula, legend, initialValues, false);
                         !error.empty())
                         source.fail(line, error);

@@ -1,0 +1,277 @@
+#include "app/pageprint.h"
+#include "app/pageregistration.h"
+#include "app/pdfreading.h"
+#include "design/designreportdocument.h"
+#include "designfixture.h"
+#include "packer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace holvane::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Text as compared with a PDF's: without spaces (pdftotext adds some beside
+// wide characters) and normalised as pdfText does (full-width "：" reads ":").
+QString plain(const QString &text)
+{
+    return text.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// ---- values with their meanings and units ----------------------------------
+
+TEST(ReportValues, TheLegendGivesMeaningAndUnit)
+{
+    // The packer writes a legend one entry a line: name, meaning, unit.
+    const std::string legend = "W\t夹紧力\tN\nK\t安全系数\t\nphi1\t平面摩擦角\t°";
+    const struct {
+        const char *name;
+        const char *legend;
+        const char *line;
+    } cases[] = {
+        { "W", legend.c_str(), "W（夹紧力） = 1200 N" },
+        { "K", legend.c_str(), "K（安全系数） = 1200" }, // a ratio has no unit
+        { "phi1", legend.c_str(), "phi1（平面摩擦角） = 1200 °" },
+        { "Q", legend.c_str(), "Q = 1200" }, // not in the legend
+        { "W", "", "W = 1200" }, // an item without a legend
+        { "w", legend.c_str(), "w = 1200" }, // names are compared exactly
+    };
+    for (const auto &c : cases) {
+        const std::vector<design::ReportValue> values = design::withLegend({ { c.name, "1200" } }, c.legend);
+        ASSERT_EQ(values.size(), 1u);
+        EXPECT_EQ(design::valueLine(values.front()), c.line) << c.name;
+    }
+}
+
+// ---- the printed report of calculators on the real handbook ----------------
+
+// The handbook's own item tables, packed by the real packer once.
+fs::path packedHandbook()
+{
+    static TempDir packed;
+    static bool done = false;
+    if (!done) {
+        pack::packContent(fs::path(HOLVANE_SOURCE_DIR) / "content", packed / "AppDir");
+        done = true;
+    }
+    return packed / "AppDir";
+}
+
+class ReportPrinting : public DesignFixture {
+protected:
+    ReportPrinting()
+    {
+        fs::remove_all(appDir / "sjdata");
+        fs::copy(packedHandbook() / "sjdata", appDir / "sjdata", fs::copy_options::recursive);
+    }
+    // The task page filled in as a designer would.
+    void fillTask()
+    {
+        part<QLineEdit>("EDTrwh")->setText(QStringLiteral("JJ-2026-07"));
+        part<QLineEdit>("Edtrwm")->setText(QStringLiteral("钻模夹紧力校核"));
+        part<QLineEdit>("EdtSjz")->setText(QStringLiteral("王工"));
+        part<QDateEdit>("DTPSJRQ")->setDate(QDate(2026, 3, 5));
+    }
+    // The frame's report exported as a PDF file; its path.
+    QString exportReport(const char *name)
+    {
+        app::PrintPainter paint;
+        QString why;
+        EXPECT_TRUE(frame().printable(paint, why)) << why.toStdString();
+        const QString pdf = QString::fromStdString((temp / name).u8string()) + QStringLiteral(".pdf");
+        EXPECT_TRUE(app::exportPdf(paint, pdf, frame().windowTitle()));
+        return pdf;
+    }
+    // The first page rendered is not blank; kept for looking at.
+    void expectFirstPageInked(const QString &pdf, const char *name)
+    {
+        const QString png = renderPdfPage(pdf, 1, 60, QString::fromStdString((temp / name).u8string()));
+        EXPECT_GT(inkedPixels(png), 1000) << name;
+        keepPrinted(pdf, QString::fromLatin1(name) + QStringLiteral(".pdf"));
+        keepPrinted(png, QString::fromLatin1(name) + QStringLiteral("-1.png"));
+    }
+    // Each text found in the report, in the order given.
+    static void expectInOrder(const QString &pdfText, const std::vector<QString> &expected)
+    {
+        const QString text = plain(pdfText);
+        int from = 0;
+        for (const QString &wanted : expected) {
+            const QString line = plain(wanted);
+            const int at = text.indexOf(line, from);
+            EXPECT_GE(at, 0) << "missing or out of order: " << line.toStdString() << "\n" << text.toStdString();
+            if (at >= 0)
+                from = at + line.size();
+        }
+    }
+    static int images(const QString &pdf)
+    {
+        // "pdfimages -list": two heading lines, then one line an image.
+        return runTool(QStringLiteral("pdfimages"), { QStringLiteral("-list"), pdf })
+                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                   .size()
+            - 2;
+    }
+};
+
+TEST_F(ReportPrinting, OneStageReportHasTheTaskTheFormulaTheInputsAndTheResult)
+{
+    open("TF_Jiajinli");
+    fillTask();
+    click("BitBtn1");
+    setValue("StringGrid1", 2, QStringLiteral("3000")); // F
+    click("SpeedButton2");
+    ASSERT_TRUE(messageTexts().empty()) << lastMessage().toStdString();
+
+    const QString pdf = exportReport("jiajinli-report");
+    EXPECT_EQ(pdfPageCount(pdf), 1);
+    // W = K·F/(f1+f2) = 2.5 × 3000 / (0.16 + 0.16) = 23437.5 N.
+    expectInOrder(pdfText(pdf),
+        { "典型夹紧力计算", "设计报告", "设计任务名称：钻模夹紧力校核", "设计任务编号：JJ-2026-07", "设计者：王工",
+            "设计日期：2026年3月5日", "1 夹紧力计算", "计算类别：", "定位形式：工件放在平面上，切削力平行于支承面",
+            "公式：W=K*F/(f1+f2)", "K（安全系数(2.5~3)）= 2.5", "F（平行于支承面的切削力）= 3000 N",
+            "f1（夹紧元件与工件间摩擦系数）= 0.16", "计算结果：W（所需夹紧力）= 23437.5 N" });
+    EXPECT_EQ(images(pdf), 1) << "the formula picture";
+    expectFirstPageInked(pdf, "jiajinli-report");
+}
+
+TEST_F(ReportPrinting, ThreeStagesPrintInTheirOrderEachWithItsFormulaInputsAndResult)
+{
+    open("TF_Xiexiejiajin");
+    fillTask();
+    click("BitBtn1");
+    // The stages are computed out of their order; the report keeps theirs.
+    click("SpeedButton8");
+    click("SpeedButton9");
+    click("SpeedButton14");
+    click("SpeedButton1");
+    click("SpeedButton2");
+    click("SpeedButton12");
+    click("SButton1");
+    setValue("StringGrid1", 1, QStringLiteral("2000")); // Q
+    click("SpeedButton3");
+    click("SpeedButton13");
+    ASSERT_TRUE(messageTexts().empty()) << lastMessage().toStdString();
+
+    const QString pdf = exportReport("xiexie-report");
+    // Three stages of about 14 lines and a 66 mm formula picture each (some
+    // 140 mm) under the heading do not fit on one A4 page; each stage fits on
+    // a page of its own, so there are no more pages than stages.
+    const int pages = pdfPageCount(pdf);
+    EXPECT_GE(pages, 2);
+    EXPECT_LE(pages, 3);
+    // With t = tan 5.7106° + tan(6° + 5.7106°): W = Q/t, Q = W·t.
+    expectInOrder(pdfText(pdf),
+        { "斜楔夹紧机构", "设计任务编号：JJ-2026-07", "设计日期：2026年3月5日", "1 主要参数计算", "计算参数：",
+            "夹紧力", "公式：W=Q/(tan(phi1)+tan(a+phi2))", "Q（作用在斜楔上的原始作用力）= 1000 N",
+            "a（斜楔升角）= 6 °", "计算结果：W（夹紧力）= 3254.327 N", "2 推力分类计算", "计算类别：", "单斜楔",
+            "Q（原始作用力）= 2000 N", "计算结果：W（夹紧力）= 6508.655 N", "3 原动力计算", "原动力计算类别：",
+            "公式：Q=W*(tan(phi1)+tan(a+phi2))", "W（要求的夹紧力）= 5000 N",
+            "计算结果：Q（所需原始作用力）= 1536.415 N" });
+    EXPECT_EQ(images(pdf), 3) << "a formula picture a stage";
+    expectFirstPageInked(pdf, "xiexie-report");
+}
+
+TEST_F(ReportPrinting, ACalculatorWithNothingComputedSaysSoAndPrintingWaitsForAResult)
+{
+    open("TF_Jiajinli");
+    click("BitBtn1");
+    click("printReport");
+    EXPECT_EQ(messageTexts(), (std::vector<QString> { QStringLiteral("还没有计算结果，请先计算。") }));
+    EXPECT_EQ(frame().findChild<QPrintPreviewDialog *>(), nullptr);
+
+    click("SpeedButton2");
+    click("printReport");
+    auto *preview = frame().findChild<QPrintPreviewDialog *>(QStringLiteral("PagePreview"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_NE(preview->findChild<QAction *>(QStringLiteral("exportPdf")), nullptr);
+    preview->close();
+    // Cleared values take their result out of the report.
+    click("SpeedButton6");
+    app::PrintPainter paint;
+    QString why;
+    EXPECT_FALSE(frame().printable(paint, why));
+}
+
+TEST_F(ReportPrinting, CtrlPInTheMainWindowPrintsTheCalculatorShown)
+{
+    app::registerPages(context());
+    window().openCalculatorFromMenu("TF_Jiajinli");
+    QApplication::processEvents();
+    QWidget *calculator = window().calculatorWindow();
+    ASSERT_NE(calculator, nullptr);
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    const auto pressCtrlP = [&] {
+        QTest::keyClick(&window(), Qt::Key_P, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+    pressCtrlP();
+    EXPECT_EQ(messageTexts(), (std::vector<QString> { QStringLiteral("还没有计算结果，请先计算。") }));
+
+    calculator->findChild<QAbstractButton *>(QStringLiteral("BitBtn1"))->click();
+    calculator->findChild<QAbstractButton *>(QStringLiteral("SpeedButton2"))->click();
+    QApplication::processEvents();
+    pressCtrlP();
+    auto *preview = window().findChild<QPrintPreviewDialog *>(QStringLiteral("PagePreview"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    preview->close();
+    EXPECT_EQ(messageTexts().size(), 1u);
+}
+
+// A curve plotted for a stage is drawn after its result, under its caption.
+TEST(ReportCurve, ACurveGivenForAStageIsDrawnAfterItsResult)
+{
+    TempDir temp;
+    QImage curve(120, 80, QImage::Format_RGB32);
+    curve.fill(Qt::white);
+    QPainter pen(&curve);
+    pen.drawLine(0, 79, 119, 0);
+    pen.end();
+    design::StageReport stage;
+    stage.title = "夹紧力计算";
+    stage.formula = "公式：W=Q*k";
+    stage.inputs = { { "Q", "拉力", "800", "N" }, { "k", "升程系数", "0.8", "" } };
+    stage.result = { "W", "夹紧力", "640", "N" };
+    for (const bool withCurve : { false, true }) {
+        SCOPED_TRACE(withCurve);
+        design::StageReport shown = stage;
+        if (withCurve) {
+            shown.curve = curve;
+            shown.curveCaption = "夹紧力随拉力的变化";
+        }
+        const auto document
+            = design::designReportDocument("偏心夹紧机构", { "设计任务编号：A-1" }, "2026年1月2日", { shown });
+        const QString pdf = QString::fromStdString((temp / "curve.pdf").u8string());
+        QFile::remove(pdf);
+        ASSERT_TRUE(app::exportPdf(
+            [&](QPrinter &printer) { app::printTextPage(*document, QStringLiteral("偏心夹紧机构"), printer); }, pdf,
+            QStringLiteral("偏心夹紧机构")));
+        const QString text = plain(pdfText(pdf));
+        const int result = text.indexOf(plain(QStringLiteral("计算结果：W（夹紧力）= 640 N")));
+        EXPECT_GE(result, 0) << text.toStdString();
+        const int caption = text.indexOf(plain(QStringLiteral("夹紧力随拉力的变化")));
+        EXPECT_EQ(caption > result, withCurve) << text.toStdString();
+        const QString list = runTool(QStringLiteral("pdfimages"), { QStringLiteral("-list"), pdf });
+        EXPECT_EQ(list.contains(QRegularExpression(QStringLiteral("\\b120\\s+80\\b"))), withCurve)
+            << list.toStdString();
+        if (withCurve)
+            keepPrinted(pdf, QStringLiteral("curve-report.pdf"));
+    }
+}
+
+} // namespace
+} // namespace holvane::test
