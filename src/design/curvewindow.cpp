@@ -155,6 +155,16 @@ QString CurveWindow::dataText() const
     return QString::fromStdString(m_study.dataText(m_curve, m_varying));
 }
 
+QString CurveWindow::reportCaption() const
+{
+    if (m_curve.points.empty())
+        return {};
+    const std::string &name = m_study.names()[static_cast<size_t>(m_varying)];
+    return QString::fromStdString(m_study.resultLabel() + " 随 " + m_study.axisLabel(name) + " 的变化（"
+        + formula::NumberToText(m_curve.points.front().x) + " 至 " + formula::NumberToText(m_curve.points.back().x)
+        + "）");
+}
+
 void CurveWindow::copyData()
 {
     if (!m_curve.points.empty())

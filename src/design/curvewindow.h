@@ -40,6 +40,9 @@ public:
     CurvePlot *plot() const { return m_plot; }
     // What "复制数据" copies: empty without a curve.
     QString dataText() const;
+    // The curve shown, as the design report prints it: "y (unit) 随 x (unit)
+    // 的变化（from 至 to）"; empty without a curve.
+    QString reportCaption() const;
 
 private:
     app::AppContext &m_context;

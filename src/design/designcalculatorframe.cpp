@@ -8,6 +8,8 @@
 #include "app/pictures.h"
 #include "app/screenscaling.h"
 #include "design/calcstage.h"
+#include "design/curveplot.h"
+#include "design/curvewindow.h"
 #include "design/designreportdocument.h"
 #include "design/framehook.h"
 #include "design/parametergrid.h"
@@ -31,6 +33,9 @@ namespace holvane::design {
 
 namespace {
 
+// A curve printed in the report: a little wider than the report's pictures,
+// so that its labels keep a readable size when fitted to them.
+const QSize kReportCurveSize(700, 440);
 constexpr int kButtonWidth = 140;
 constexpr int kButtonHeight = 46;
 constexpr int kColumnWidth = 150;
@@ -392,8 +397,15 @@ bool DesignCalculatorFrame::printable(app::PrintPainter &paint, QString &why) co
 {
     std::vector<StageReport> stages;
     for (size_t i = 0; i < m_member.stages.size(); ++i)
-        if (const StageReport *report = m_stageViews[i]->report(m_member.stages[i]))
+        if (const StageReport *report = m_stageViews[i]->report(m_member.stages[i])) {
             stages.push_back(*report);
+            // A curve open beside the stage goes into the report after its result.
+            const CurveWindow *curves = m_stageViews[i]->curveWindow();
+            if (curves && curves->isVisible() && curves->plot()->hasCurve()) {
+                stages.back().curve = curves->plot()->plotImage(kReportCurveSize);
+                stages.back().curveCaption = curves->reportCaption().toStdString();
+            }
+        }
     if (stages.empty()) {
         why = QStringLiteral("还没有计算结果，请先计算。");
         return false;

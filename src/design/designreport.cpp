@@ -67,8 +67,10 @@ std::vector<std::string> categoryLines(const CategoryConfig &category,
     return lines;
 }
 
-std::vector<ReportValue> withLegend(
-    const std::vector<std::pair<std::string, std::string>> &namedValues, const std::string &legend)
+namespace {
+
+// The legend field's lines: name, meaning and unit between tabs.
+std::vector<ReportValue> legendEntries(const std::string &legend)
 {
     std::vector<ReportValue> entries;
     std::istringstream lines(legend);
@@ -80,6 +82,15 @@ std::vector<ReportValue> withLegend(
         entries.push_back(
             { line.substr(0, first), line.substr(first + 1, second - first - 1), {}, line.substr(second + 1) });
     }
+    return entries;
+}
+
+} // namespace
+
+std::vector<ReportValue> withLegend(
+    const std::vector<std::pair<std::string, std::string>> &namedValues, const std::string &legend)
+{
+    const std::vector<ReportValue> entries = legendEntries(legend);
     std::vector<ReportValue> values;
     for (const auto &[name, value] : namedValues) {
         ReportValue shown { name, {}, value, {} };
@@ -91,6 +102,15 @@ std::vector<ReportValue> withLegend(
         values.push_back(std::move(shown));
     }
     return values;
+}
+
+std::string formulaLegend(const std::string &legend)
+{
+    std::string lines;
+    for (const ReportValue &entry : legendEntries(legend))
+        if (!entry.unit.empty())
+            lines += entry.name + " (" + entry.unit + ")\n";
+    return lines;
 }
 
 std::vector<std::string> DesignReport(const MemberConfig &member, const DesignTask &task,

@@ -53,6 +53,11 @@ struct ReportValue {
 std::vector<ReportValue> withLegend(
     const std::vector<std::pair<std::string, std::string>> &namedValues, const std::string &legend);
 
+// An item's legend field as a formula legend of units: "name (unit)" for
+// each variable the field gives a unit (meanings may hold brackets of
+// their own, such as a range of values).
+std::string formulaLegend(const std::string &legend);
+
 // The DesignReport, line by line: task, category lines, the formula row and
 // one line per parameter row (label, value), the result, an empty line and
 // the date after 38 spaces.

@@ -75,7 +75,8 @@ TEST_F(Curves, WedgeClampForceFromFourToTwelveDegreesAsCopied)
     QTest::mouseClick(window.findChild<QAbstractButton *>(QStringLiteral("CurveCopy")), Qt::LeftButton);
     const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 51);
-    EXPECT_EQ(lines.front(), QStringLiteral("a\tW"));
+    // The units come from the item's legend: the wedge angle in degrees, the force in newtons.
+    EXPECT_EQ(lines.front(), QStringLiteral("a (°)\tW (N)"));
     for (int i = 0; i < 50; ++i) {
         const QStringList cells = lines[i + 1].split(QLatin1Char('\t'));
         ASSERT_EQ(cells.size(), 2) << i;
@@ -142,7 +143,7 @@ TEST_F(Curves, CrosshairFollowsTheMouseAndThePlotPrints)
     };
     const QPoint centre = plot.rect().center();
     const auto [x, y] = readAt(centre);
-    EXPECT_TRUE(plot.readout().startsWith(QStringLiteral("a = "))) << plot.readout().toStdString();
+    EXPECT_TRUE(plot.readout().startsWith(QStringLiteral("a (°) = "))) << plot.readout().toStdString();
     EXPECT_GT(x, 4);
     EXPECT_LT(x, 12);
     const auto [rightX, rightY] = readAt(centre + QPoint(40, 0));

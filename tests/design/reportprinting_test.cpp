@@ -184,6 +184,24 @@ TEST_F(ReportPrinting, ThreeStagesPrintInTheirOrderEachWithItsFormulaInputsAndRe
     expectFirstPageInked(pdf, "xiexie-report");
 }
 
+TEST_F(ReportPrinting, AParameterCurveOpenBesideAStagePrintsAfterItsResult)
+{
+    open("TF_Jiajinli");
+    click("BitBtn1");
+    setValue("StringGrid1", 2, QStringLiteral("3000")); // F
+    click("SpeedButton2");
+    click("CurveButton");
+    ASSERT_TRUE(messageTexts().empty()) << lastMessage().toStdString();
+
+    const QString pdf = exportReport("jiajinli-curve-report");
+    // The first parameter, K = 2.5, drawn from half to one and a half times
+    // its value; the result's unit comes from the item's legend.
+    expectInOrder(
+        pdfText(pdf), { "计算结果：W（所需夹紧力）= 23437.5 N", QStringLiteral("W (N) 随 K 的变化（1.25 至 3.75）") });
+    EXPECT_EQ(images(pdf), 2) << "the formula picture and the curve";
+    keepPrinted(pdf, QStringLiteral("jiajinli-curve-report.pdf"));
+}
+
 TEST_F(ReportPrinting, ACalculatorWithNothingComputedSaysSoAndPrintingWaitsForAResult)
 {
     open("TF_Jiajinli");
