@@ -63,9 +63,9 @@ QWidget *searchTab(const char *tabName, const char *editName, const char *gridNa
 void addFullTextParts(QWidget *tab)
 {
     auto *layout = static_cast<QVBoxLayout *>(tab->layout());
-    auto *fullText = new QCheckBox(QStringLiteral("全文检索（正文、表格、卡片、计算项目）"), tab);
+    auto *fullText = new QCheckBox(QStringLiteral("全文检索"), tab);
     fullText->setObjectName(QStringLiteral("CB_fullText"));
-    fullText->setToolTip(QStringLiteral("不勾选时只查页面标题"));
+    fullText->setToolTip(QStringLiteral("勾选时查正文、表格、卡片和计算项目；不勾选时只查页面标题"));
     layout->insertWidget(3, fullText); // below the edit
     auto *hits = new QListView(tab);
     hits->setObjectName(QStringLiteral("LV_hits"));
@@ -80,9 +80,7 @@ void addFullTextParts(QWidget *tab)
 
 } // namespace
 
-MainNavigator::MainNavigator(MessageService &messages, QWidget *parent)
-    : QTabWidget(parent)
-    , m_messages(messages)
+MainNavigator::MainNavigator(MessageService &messages, QWidget *parent) : QTabWidget(parent), m_messages(messages)
 {
     setObjectName(QStringLiteral("PageControl"));
 
@@ -128,10 +126,10 @@ MainNavigator::MainNavigator(MessageService &messages, QWidget *parent)
     m_dsSearch->setObjectName(QStringLiteral("ds_QFtree"));
     m_dsSearch->setCursor(&m_searchQuery);
     m_indexModel = new TableModel(this);
-    m_indexModel->setCursor(&m_indexQuery, { { "CName", QStringLiteral("索引结果：") } });
+    m_indexModel->setCursor(&m_indexQuery, {{"CName", QStringLiteral("索引结果：")}});
     DBGrid2->setModel(m_indexModel);
     m_searchModel = new TableModel(this);
-    m_searchModel->setCursor(&m_searchQuery, { { "CName", QStringLiteral("查找结果：") } });
+    m_searchModel->setCursor(&m_searchQuery, {{"CName", QStringLiteral("查找结果：")}});
     DBGrid3->setModel(m_searchModel);
     m_dsIndex->addListener([this] { followCursorInGrid(DBGrid2, m_indexQuery); });
     m_dsSearch->addListener([this] { followCursorInGrid(DBGrid3, m_searchQuery); });
@@ -182,7 +180,7 @@ void MainNavigator::buildTreeFontMenu()
     PM_Tree = new QMenu(this);
     PM_Tree->setObjectName(QStringLiteral("PM_Tree"));
     QMenu *size = PM_Tree->addMenu(QStringLiteral("字体大小"));
-    for (const auto &[caption, points] : { std::pair { "大", 18 }, std::pair { "中", 12 }, std::pair { "小", 8 } }) {
+    for (const auto &[caption, points] : {std::pair{"大", 18}, std::pair{"中", 12}, std::pair{"小", 8}}) {
         const int pt = points;
         connect(size->addAction(QString::fromUtf8(caption)), &QAction::triggered, this, [this, pt] {
             QFont font = m_tree->font();
@@ -191,8 +189,7 @@ void MainNavigator::buildTreeFontMenu()
         });
     }
     QMenu *colour = PM_Tree->addMenu(QStringLiteral("字体颜色"));
-    for (const auto &[caption, c] :
-        { std::pair { "黑", Qt::black }, std::pair { "红", Qt::red }, std::pair { "蓝", Qt::blue } }) {
+    for (const auto &[caption, c] : {std::pair{"黑", Qt::black}, std::pair{"红", Qt::red}, std::pair{"蓝", Qt::blue}}) {
         const QColor tint(c);
         connect(colour->addAction(QString::fromUtf8(caption)), &QAction::triggered, this, [this, tint] {
             QPalette pal = m_tree->palette();
@@ -202,15 +199,15 @@ void MainNavigator::buildTreeFontMenu()
     }
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tree, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint &pos) { PM_Tree->popup(m_tree->viewport()->mapToGlobal(pos)); });
+            [this](const QPoint &pos) { PM_Tree->popup(m_tree->viewport()->mapToGlobal(pos)); });
 }
 
 void MainNavigator::openQueries(const std::filesystem::path &catalogue)
 {
-    m_indexQuery.setDirectory(catalogue, { "VTree" });
+    m_indexQuery.setDirectory(catalogue, {"VTree"});
     m_indexQuery.setSql(kPagesStatement);
     m_indexQuery.openOrderedBy("CName");
-    m_searchQuery.setDirectory(catalogue, { "VTree" });
+    m_searchQuery.setDirectory(catalogue, {"VTree"});
     m_indexModel->reload();
 }
 

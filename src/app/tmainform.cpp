@@ -18,8 +18,8 @@
 #include "app/messageservice.h"
 #include "app/pagecode.h"
 #include "app/pageprint.h"
-#include "app/pictures.h"
 #include "app/picturesurface.h"
+#include "app/pictures.h"
 #include "app/placeholderwindow.h"
 #include "app/revealmatch.h"
 #include "app/screenscaling.h"
@@ -75,9 +75,7 @@ std::string recordText(const store::Cursor &cursor, const char *field)
 
 } // namespace
 
-TMainForm::TMainForm(AppContext &context, QWidget *parent)
-    : QMainWindow(parent)
-    , m_ctx(context)
+TMainForm::TMainForm(AppContext &context, QWidget *parent) : QMainWindow(parent), m_ctx(context)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QString::fromUtf8(kProgramTitle));
@@ -126,7 +124,7 @@ void TMainForm::buildLayout()
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     const int navigator = std::max(scaled(kNavigatorWidth), PageControl->minimumWidth());
-    Splitter1->setSizes({ navigator, scaled(kDesignSize.width()) - navigator });
+    Splitter1->setSizes({navigator, scaled(kDesignSize.width()) - navigator});
     layout->addWidget(Splitter1, 1);
     setCentralWidget(central);
 
@@ -164,18 +162,19 @@ void TMainForm::wireCatalogue()
 
     m_treeModel = new TreeModel("CID", "ParentID", "CName", this);
     m_tree->setModel(m_treeModel);
-    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
-        if (!current.isValid())
-            return;
-        if (!m_syncingTree)
-            guard([&] { m_tree_table.moveTo(m_treeModel->positionOf(current)); });
-        // Showing the node opens its ancestors; they are not selected
-        // on the way. The selected node expands by itself.
-        const bool quiet = std::exchange(m_quietExpand, true);
-        m_tree->scrollTo(current);
-        m_tree->expand(current);
-        m_quietExpand = quiet;
-    });
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (!current.isValid())
+                    return;
+                if (!m_syncingTree)
+                    guard([&] { m_tree_table.moveTo(m_treeModel->positionOf(current)); });
+                // Showing the node opens its ancestors; they are not selected
+                // on the way. The selected node expands by itself.
+                const bool quiet = std::exchange(m_quietExpand, true);
+                m_tree->scrollTo(current);
+                m_tree->expand(current);
+                m_quietExpand = quiet;
+            });
     connect(m_tree, &QTreeView::expanded, this, [this](const QModelIndex &index) {
         // The expanded node becomes the selected one, which opens its page.
         TreeFollow = true;
@@ -516,7 +515,7 @@ void TMainForm::openSearchHit(const search::Hit &hit)
 
 void TMainForm::bindMemoToTab()
 {
-    DataSource *sources[] = { m_dsTree, PageControl->indexSource(), PageControl->searchSource() };
+    DataSource *sources[] = {m_dsTree, PageControl->indexSource(), PageControl->searchSource()};
     const int tab = PageControl->currentIndex();
     if (tab >= 0 && tab < 3)
         m_content->DBMemo1->bind(sources[tab], QStringLiteral("CMemo"));
@@ -526,8 +525,7 @@ void TMainForm::bindMemoToTab()
 
 void TMainForm::showAbout()
 {
-    TAboutBox box(
-        aboutPicture(), [this](const QString &address) { OpenAddress(address); }, this);
+    TAboutBox box(aboutPicture(), [this](const QString &address) { OpenAddress(address); }, this);
     box.exec();
 }
 
@@ -594,8 +592,8 @@ void TMainForm::naturalSize()
 void TMainForm::togglePictureEnlarged()
 {
     const QString frame = m_tree_table.isOpen() && m_tree_table.recNo() >= 0
-        ? QString::fromStdString(recordText(m_tree_table, "CFrame")).trimmed()
-        : QString();
+                              ? QString::fromStdString(recordText(m_tree_table, "CFrame")).trimmed()
+                              : QString();
     m_content->togglePictureEnlarged(frame == QStringLiteral("212") || frame == QStringLiteral("312"));
 }
 
@@ -658,7 +656,7 @@ void TMainForm::ShowPage(int code)
         PageControl->setEnabled(false);
         page.PageType = code;
 
-        for (PageFrame *frame : { m_tableFrame.data(), m_cardFrame.data() })
+        for (PageFrame *frame : {m_tableFrame.data(), m_cardFrame.data()})
             if (frame)
                 frame->closeTables();
 
@@ -783,8 +781,7 @@ void TMainForm::showTextPage()
         // The same file name shows again after the folder was refilled.
         m_content->WebBrowser1->reload();
     } else {
-        m_content->WebBrowser1->setHtml(
-            QStringLiteral("<p>找不到文本页“%1”。</p>").arg(page.ContentKey.toHtmlEscaped()));
+        m_content->WebBrowser1->setHtml(QStringLiteral("<p>找不到文本页“%1”。</p>").arg(page.ContentKey.toHtmlEscaped()));
     }
 }
 
@@ -809,9 +806,9 @@ void TMainForm::embedCalculator()
         closeCalculator();
         for (const CalculatorKey &row : calculatorsForKey(m_ctx.page.ContentKey.toUtf8().constData())) {
             const PageRegistry::WindowFactory *factory = m_ctx.pages().calculator(row.window);
-            QWidget *window = factory
-                ? (*factory)(m_ctx, this)
-                : new PlaceholderWindow(QString::fromLatin1(row.window), QString::fromUtf8(row.title));
+            QWidget *window = factory ? (*factory)(m_ctx, this)
+                                      : new PlaceholderWindow(QString::fromLatin1(row.window),
+                                                              QString::fromUtf8(row.title));
             // Closing the calculator by its own button ends it for good; the
             // pointer then empties and CalcState names no window.
             window->setAttribute(Qt::WA_DeleteOnClose);
