@@ -28,7 +28,7 @@ namespace {
 // The catalogue's nodes that have a page, for the index and the search.
 const char *const kPagesStatement = "select * from vtree where cframe is not null and cframe <> ''";
 // Hits listed for one keystroke: more than anyone reads, few enough to lay out at once.
-constexpr size_t kListedHits = 200;
+constexpr size_t kListedHits = 100;
 
 QWidget *searchTab(const char *tabName, const char *editName, const char *gridName, const QString &title)
 {

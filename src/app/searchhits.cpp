@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTextDocument>
 
@@ -17,17 +18,7 @@ QString fromUtf32(const std::u32string &text)
     return QString::fromStdString(search::encodeUtf8(text)).toHtmlEscaped();
 }
 
-void layOut(QTextDocument &doc, const QStyleOptionViewItem &option, const QModelIndex &index)
-{
-    doc.setDefaultFont(option.font);
-    doc.setDocumentMargin(2);
-    doc.setHtml(index.data(SearchHitModel::HtmlRole).toString());
-    // Wrapped to the list's width, which a size query's option does not carry.
-    int width = option.rect.width();
-    if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget); view && width <= 0)
-        width = view->viewport()->width();
-    doc.setTextWidth(width > 0 ? width : -1);
-}
+constexpr int kHitMargin = 2;
 
 } // namespace
 
@@ -77,7 +68,10 @@ void SearchHitDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
 
     QTextDocument doc;
-    layOut(doc, option, index);
+    doc.setDefaultFont(option.font);
+    doc.setDocumentMargin(kHitMargin);
+    doc.setHtml(index.data(SearchHitModel::HtmlRole).toString());
+    doc.setTextWidth(option.rect.width());
     QAbstractTextDocumentLayout::PaintContext context;
     if (option.state & QStyle::State_Selected)
         context.palette.setColor(QPalette::Text, option.palette.color(QPalette::HighlightedText));
@@ -88,11 +82,29 @@ void SearchHitDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     painter->restore();
 }
 
+// Measured with font metrics, not laid out as HTML: the list asks for every
+// row's size on each keystroke, and only the rows in view are drawn.
 QSize SearchHitDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    QTextDocument doc;
-    layOut(doc, option, index);
-    return QSize(static_cast<int>(doc.idealWidth()), static_cast<int>(doc.size().height()));
+    const auto *model = qobject_cast<const SearchHitModel *>(index.model());
+    if (!model || index.row() >= static_cast<int>(model->hits().size()))
+        return {};
+    const search::Hit &hit = model->hits()[static_cast<size_t>(index.row())];
+    int width = option.rect.width();
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget); view && width <= 0)
+        width = view->viewport()->width();
+    width = std::max(width - 2 * kHitMargin, 1);
+    QFont bold = option.font;
+    bold.setBold(true);
+    const QRect bounds(0, 0, width, 1 << 20);
+    const int titleHeight = QFontMetrics(bold)
+                                .boundingRect(bounds, Qt::TextWordWrap,
+                                    QString::fromStdString(hit.title + "　" + search::kindLabel(hit.kind)))
+                                .height();
+    const int snippetHeight = QFontMetrics(option.font)
+                                  .boundingRect(bounds, Qt::TextWordWrap, QString::fromStdString(hit.snippet))
+                                  .height();
+    return QSize(width + 2 * kHitMargin, titleHeight + snippetHeight + 2 * kHitMargin);
 }
 
 } // namespace holvane::app

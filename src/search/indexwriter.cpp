@@ -35,8 +35,11 @@ IndexWriter::IndexWriter(const std::filesystem::path &file, TextFolding folding)
     m_db->exec("CREATE TABLE entry(id INTEGER PRIMARY KEY, cid INTEGER NOT NULL, kind INTEGER NOT NULL, "
                "text TEXT NOT NULL)");
     m_db->exec("CREATE TABLE variant(variant TEXT PRIMARY KEY, form TEXT NOT NULL)");
-    m_db->exec("CREATE VIRTUAL TABLE body USING fts5(tokens, content='', "
-               "tokenize='unicode61 remove_diacritics 0')");
+    // Titles apart from the rest: they are listed first, and ranking them
+    // stays cheap however much text matches.
+    for (const char *table : { "title", "body" })
+        m_db->exec(std::string("CREATE VIRTUAL TABLE ") + table
+            + " USING fts5(tokens, content='', tokenize='unicode61 remove_diacritics 0')");
     sql::Statement addVariant(*m_db, "INSERT INTO variant(variant, form) VALUES(?, ?)");
     for (const auto &[variant, form] : m_folding.variants()) {
         addVariant.bind(1, store::Value(encodeUtf8(std::u32string(1, variant))));
@@ -46,6 +49,7 @@ IndexWriter::IndexWriter(const std::filesystem::path &file, TextFolding folding)
     }
     m_addPage = std::make_unique<sql::Statement>(*m_db, "INSERT OR REPLACE INTO page(cid, title) VALUES(?, ?)");
     m_addEntry = std::make_unique<sql::Statement>(*m_db, "INSERT INTO entry(id, cid, kind, text) VALUES(?, ?, ?, ?)");
+    m_addTitleTokens = std::make_unique<sql::Statement>(*m_db, "INSERT INTO title(rowid, tokens) VALUES(?, ?)");
     m_addTokens = std::make_unique<sql::Statement>(*m_db, "INSERT INTO body(rowid, tokens) VALUES(?, ?)");
 }
 
@@ -71,17 +75,20 @@ void IndexWriter::addEntry(int cid, Kind kind, const std::string &text)
     m_addEntry->bind(4, store::Value(text));
     m_addEntry->step();
     m_addEntry->reset();
-    m_addTokens->bind(1, store::Value(static_cast<std::int64_t>(id)));
-    m_addTokens->bind(2, store::Value(tokens));
-    m_addTokens->step();
-    m_addTokens->reset();
+    sql::Statement &addTokens = kind == Kind::Title ? *m_addTitleTokens : *m_addTokens;
+    addTokens.bind(1, store::Value(static_cast<std::int64_t>(id)));
+    addTokens.bind(2, store::Value(tokens));
+    addTokens.step();
+    addTokens.reset();
 }
 
 void IndexWriter::finish()
 {
     m_addPage.reset();
     m_addEntry.reset();
+    m_addTitleTokens.reset();
     m_addTokens.reset();
+    m_db->exec("INSERT INTO title(title) VALUES('optimize')");
     m_db->exec("INSERT INTO body(body) VALUES('optimize')");
     m_db->exec("COMMIT");
     m_db->exec("VACUUM");

@@ -40,6 +40,7 @@ private:
     std::unique_ptr<store::sqlite::Connection> m_db;
     std::unique_ptr<store::sqlite::Statement> m_addPage;
     std::unique_ptr<store::sqlite::Statement> m_addEntry;
+    std::unique_ptr<store::sqlite::Statement> m_addTitleTokens;
     std::unique_ptr<store::sqlite::Statement> m_addTokens;
     long long m_nextId = 1;
 };

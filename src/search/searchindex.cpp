@@ -12,6 +12,10 @@ namespace sql = store::sqlite;
 namespace {
 
 constexpr size_t kContextBefore = 12;
+// Above this many candidates in the text, relevance ranking costs more than
+// it tells (a one-character word in a large handbook): those come in the
+// handbook's own order.
+constexpr long long kRankedCandidates = 2000;
 constexpr size_t kSnippetLength = 60;
 
 bool isSpace(char32_t c)
@@ -105,9 +109,13 @@ SearchIndex::SearchIndex(const std::filesystem::path &file)
         if (variant.size() == 1 && form.size() == 1)
             m_folding.addVariant(variant[0], form[0]);
     }
-    m_match = std::make_unique<sql::Statement>(*m_db,
-        "SELECT body.rowid FROM body JOIN entry ON entry.id = body.rowid WHERE body MATCH ?1 "
-        "ORDER BY entry.kind <> 0, bm25(body), body.rowid");
+    m_titles = std::make_unique<sql::Statement>(
+        *m_db, "SELECT rowid FROM title WHERE title MATCH ?1 ORDER BY bm25(title), rowid");
+    m_probe = std::make_unique<sql::Statement>(
+        *m_db, "SELECT count(*) FROM (SELECT rowid FROM body WHERE body MATCH ?1 LIMIT ?2)");
+    m_ranked = std::make_unique<sql::Statement>(
+        *m_db, "SELECT rowid FROM body WHERE body MATCH ?1 ORDER BY bm25(body), rowid");
+    m_inOrder = std::make_unique<sql::Statement>(*m_db, "SELECT rowid FROM body WHERE body MATCH ?1");
     m_all = std::make_unique<sql::Statement>(*m_db, "SELECT id FROM entry ORDER BY kind <> 0, id");
     m_entry = std::make_unique<sql::Statement>(*m_db,
         "SELECT entry.cid, entry.kind, entry.text, page.title FROM entry JOIN page ON page.cid = entry.cid "
@@ -143,16 +151,35 @@ std::vector<Hit> SearchIndex::search(std::string_view query, size_t limit) const
     if (words.empty() || limit == 0)
         return hits;
     const std::string expression = matchExpression(words);
-    sql::Statement &candidates = expression.empty() ? *m_all : *m_match;
-    candidates.reset();
-    if (!expression.empty())
-        candidates.bind(1, store::Value(expression));
-    while (hits.size() < limit && candidates.step()) {
-        Hit hit;
-        if (makeHit(candidates.column(0).integer(), words, hit))
-            hits.push_back(std::move(hit));
+    const auto collect = [&](sql::Statement &candidates) {
+        while (hits.size() < limit && candidates.step()) {
+            Hit hit;
+            if (makeHit(candidates.column(0).integer(), words, hit))
+                hits.push_back(std::move(hit));
+        }
+        candidates.reset();
+    };
+    if (expression.empty()) {
+        m_all->reset();
+        collect(*m_all);
+    } else {
+        const store::Value match(expression);
+        m_titles->reset();
+        m_titles->bind(1, match);
+        collect(*m_titles);
+        if (hits.size() < limit) {
+            m_probe->reset();
+            m_probe->bind(1, match);
+            m_probe->bind(2, store::Value(static_cast<std::int64_t>(kRankedCandidates + 1)));
+            m_probe->step();
+            const bool ranked = m_probe->column(0).integer() <= kRankedCandidates;
+            m_probe->reset();
+            sql::Statement &body = ranked ? *m_ranked : *m_inOrder;
+            body.reset();
+            body.bind(1, match);
+            collect(body);
+        }
     }
-    candidates.reset();
     m_entry->reset();
     return hits;
 }

@@ -49,8 +49,9 @@ public:
 
     const TextFolding &folding() const { return m_folding; }
 
-    // At most `limit` hits, best first: title hits before the others, then by
-    // relevance (BM25), then in index order.
+    // At most `limit` hits, best first: the pages whose titles hold the
+    // words, by relevance (BM25); then the other texts, by relevance when
+    // there are not too many candidates, else in index order.
     std::vector<Hit> search(std::string_view query, size_t limit) const;
 
 private:
@@ -58,7 +59,10 @@ private:
 
     std::unique_ptr<store::sqlite::Connection> m_db;
     TextFolding m_folding;
-    std::unique_ptr<store::sqlite::Statement> m_match;
+    std::unique_ptr<store::sqlite::Statement> m_titles;
+    std::unique_ptr<store::sqlite::Statement> m_probe;
+    std::unique_ptr<store::sqlite::Statement> m_ranked;
+    std::unique_ptr<store::sqlite::Statement> m_inOrder;
     std::unique_ptr<store::sqlite::Statement> m_all;
     std::unique_ptr<store::sqlite::Statement> m_entry;
 };
