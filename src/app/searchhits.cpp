@@ -5,9 +5,11 @@
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QFontMetrics>
+#include <QTextLayout>
+
 #include <QPainter>
 #include <QTextDocument>
+#include <cmath>
 
 namespace holvane::app {
 
@@ -20,6 +22,30 @@ QString fromUtf32(const std::u32string &text)
 
 constexpr int kHitMargin = 2;
 
+// `bold` characters from the start drawn bold, as the title is.
+qreal wrappedHeight(const QString &text, const QFont &font, qreal width, int bold = 0)
+{
+    QTextLayout layout(text, font);
+    if (bold > 0) {
+        QTextLayout::FormatRange title;
+        title.start = 0;
+        title.length = bold;
+        title.format.setFontWeight(QFont::Bold);
+        layout.setFormats({ title });
+    }
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(wrapping);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
 } // namespace
 
 QString hitHtml(const search::Hit &hit)
@@ -27,9 +53,9 @@ QString hitHtml(const search::Hit &hit)
     const std::u32string snippet = search::decodeUtf8(hit.snippet);
     const auto start = std::min(static_cast<size_t>(hit.matchStart), snippet.size());
     const auto length = std::min(static_cast<size_t>(hit.matchLength), snippet.size() - start);
-    return QStringLiteral("<b>") % QString::fromStdString(hit.title).toHtmlEscaped()
+    return QStringLiteral("<span style=\"white-space:nowrap\"><b>") % QString::fromStdString(hit.title).toHtmlEscaped()
         % QStringLiteral("</b>　<span style=\"color:#606060\">")
-        % QString::fromStdString(search::kindLabel(hit.kind)).toHtmlEscaped() % QStringLiteral("</span><br>")
+        % QString::fromStdString(search::kindLabel(hit.kind)).toHtmlEscaped() % QStringLiteral("</span></span><br>")
         % fromUtf32(snippet.substr(0, start)) % QStringLiteral("<b style=\"color:#c00000\">")
         % fromUtf32(snippet.substr(start, length)) % QStringLiteral("</b>") % fromUtf32(snippet.substr(start + length));
 }
@@ -82,29 +108,28 @@ void SearchHitDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     painter->restore();
 }
 
-// Measured with font metrics, not laid out as HTML: the list asks for every
-// row's size on each keystroke, and only the rows in view are drawn.
+// Measured as plain text laid out the way the document lays it out, without
+// parsing HTML: the list asks for every row's size on each keystroke, and
+// only the rows in view are drawn.
 QSize SearchHitDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const auto *model = qobject_cast<const SearchHitModel *>(index.model());
     if (!model || index.row() >= static_cast<int>(model->hits().size()))
         return {};
     const search::Hit &hit = model->hits()[static_cast<size_t>(index.row())];
+    // The row is as wide as the list's viewport, whatever the option says.
     int width = option.rect.width();
-    if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget); view && width <= 0)
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
         width = view->viewport()->width();
-    width = std::max(width - 2 * kHitMargin, 1);
-    QFont bold = option.font;
-    bold.setBold(true);
-    const QRect bounds(0, 0, width, 1 << 20);
-    const int titleHeight = QFontMetrics(bold)
-                                .boundingRect(bounds, Qt::TextWordWrap,
-                                    QString::fromStdString(hit.title + "　" + search::kindLabel(hit.kind)))
-                                .height();
-    const int snippetHeight = QFontMetrics(option.font)
-                                  .boundingRect(bounds, Qt::TextWordWrap, QString::fromStdString(hit.snippet))
-                                  .height();
-    return QSize(width + 2 * kHitMargin, titleHeight + snippetHeight + 2 * kHitMargin);
+    const qreal lineWidth = std::max(width - 2 * kHitMargin, 1);
+    const QString title = QString::fromStdString(hit.title);
+    // The title line never wraps (a long one is cut at the edge; the tooltip
+    // has it whole), so it is one line high.
+    const qreal height
+        = wrappedHeight(title + QStringLiteral("　") + QString::fromStdString(search::kindLabel(hit.kind)), option.font,
+              1 << 20, static_cast<int>(title.size()))
+        + wrappedHeight(QString::fromStdString(hit.snippet), option.font, lineWidth);
+    return QSize(width, static_cast<int>(std::ceil(height)) + 2 * kHitMargin);
 }
 
 } // namespace holvane::app
