@@ -125,13 +125,14 @@ TEST_F(Installed, TheLayoutHasProgramContentLauncherAndIcons)
 
 TEST_F(Installed, SearchToolReadsTheReadOnlyContent)
 {
+    const TreeSnapshot readOnly = snapshot(prefix);
     QProcess search;
     search.start(QString::fromStdString((prefix / "bin" / "holvane-search").string()),
         { QString::fromStdString((prefix / "share" / "holvane").string()), QStringLiteral("H7") });
     ASSERT_TRUE(search.waitForFinished(60000));
     EXPECT_EQ(search.exitCode(), 0) << search.readAllStandardError().toStdString();
     EXPECT_TRUE(QString::fromUtf8(search.readAllStandardOutput()).contains(QStringLiteral("\t表格行\t")));
-    EXPECT_EQ(snapshot(prefix), before);
+    EXPECT_EQ(snapshot(prefix), readOnly);
 }
 
 TEST_F(Installed, RunsFromAReadOnlyPrefixAndWritesOnlyUnderHome)
