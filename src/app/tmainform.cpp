@@ -495,6 +495,9 @@ void TMainForm::openSearchHit(const search::Hit &hit)
 {
     if (!openCatalogueNode(hit.cid))
         throw AppError("目录中没有“" + hit.title + "”一页，检索索引与目录不一致");
+    // The memo pane follows the search tab's title list; a hit shows its
+    // own page's memo, as a step through the history does.
+    m_content->DBMemo1->showText(QString::fromStdString(recordText(m_tree_table, "CMemo")));
     const search::TextFolding *folding = PageControl->searchFolding();
     if (!folding)
         return;

@@ -1,6 +1,7 @@
 // The search tab's full-text mode over the packed fixture: hits as the user
 // types, a click opens the hit's page with the words shown there, and the
 // title search stays as it was when the mode is off.
+#include "app/data/dbmemo.h"
 #include "app/pageregistration.h"
 #include "app/searchhits.h"
 #include "app/webbrowser.h"
@@ -62,6 +63,15 @@ TEST_F(FullTextSearch, TextHitOpensThePageWithTheWordsSelected)
     const auto *browser = find<app::WebBrowser>("WebBrowser1");
     EXPECT_EQ(browser->textCursor().selectedText(), QStringLiteral("定位元件"));
     EXPECT_TRUE(messageTexts().empty());
+}
+
+TEST_F(FullTextSearch, HitShowsItsPagesMemo)
+{
+    window();
+    searchFor(QStringLiteral("夹具体组成"));
+    EXPECT_EQ(clickHit(search::Kind::Text).cid, 21);
+    EXPECT_EQ(find<app::DbMemo>("DBMemo1")->toPlainText(),
+        QStringLiteral("夹具由定位元件、夹紧装置和夹具体组成。\n第二行说明。"));
 }
 
 TEST_F(FullTextSearch, TableHitMakesTheRowWithEveryWordCurrent)
