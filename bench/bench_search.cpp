@@ -35,7 +35,7 @@ constexpr int kCidStep = 100000; // above every CID of the handbook
 const fs::path kContent = fs::path(HOLVANE_SOURCE_DIR) / "content";
 
 // What users type, each word one keystroke at a time.
-// "%" alone has no token to look up: the texts are scanned.
+// "%" alone: punctuation is looked up in the index like letters.
 const char *const kWords[] = { "偏心轮", "H7/g6", "V型块", "公差带", "配合 H7", "%" };
 
 std::vector<std::string> keystrokes()

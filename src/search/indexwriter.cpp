@@ -9,16 +9,24 @@ namespace sql = store::sqlite;
 
 std::string tokenText(std::u32string_view folded)
 {
-    std::u32string tokens;
-    tokens.reserve(folded.size() * 2);
+    static const char digits[] = "0123456789abcdef";
+    std::string tokens;
+    tokens.reserve(folded.size() * 5);
     for (char32_t c : folded) {
-        if (!isTokenCharacter(c))
+        if (c == U' ' || c == U'\t' || c == U'\n' || c == U'\r')
             continue;
         if (!tokens.empty())
-            tokens.push_back(U' ');
-        tokens.push_back(c);
+            tokens += ' ';
+        char hex[8];
+        int n = 0;
+        do {
+            hex[n++] = digits[c & 0xF];
+            c >>= 4;
+        } while (c != 0);
+        while (n > 0)
+            tokens += hex[--n];
     }
-    return encodeUtf8(tokens);
+    return tokens;
 }
 
 IndexWriter::IndexWriter(const std::filesystem::path &file, TextFolding folding)
@@ -66,7 +74,7 @@ void IndexWriter::addPage(int cid, const std::string &title)
 void IndexWriter::addEntry(int cid, Kind kind, const std::string &text)
 {
     const std::string tokens = tokenText(m_folding.fold(std::string_view(text)));
-    if (tokens.empty() && text.find_first_not_of(" \n\t") == std::string::npos)
+    if (tokens.empty())
         return;
     const long long id = m_nextId++;
     m_addEntry->bind(1, store::Value(static_cast<std::int64_t>(id)));

@@ -45,8 +45,10 @@ private:
     long long m_nextId = 1;
 };
 
-// The tokens FTS5 indexes for folded text: every token character on its own,
-// separated by spaces, so that one- and two-character words match too.
+// The tokens FTS5 indexes for folded text: every character but white space
+// on its own, written as its code point in hex, so that one- and
+// two-character words match, signs and punctuation are found like letters,
+// and no character reaches the tokenizer's or the query language's rules.
 std::string tokenText(std::u32string_view folded);
 
 } // namespace holvane::search

@@ -69,13 +69,10 @@ std::string matchExpression(const std::vector<std::u32string> &words)
 {
     std::string expression;
     for (const std::u32string &word : words) {
-        // Only token characters reach the expression, so no quote can end the phrase early.
-        const std::string tokens = tokenText(word);
-        if (tokens.empty())
-            continue;
+        // Tokens are hex digits, so nothing of the word can end the phrase early.
         if (!expression.empty())
             expression += " AND ";
-        expression += '"' + tokens + '"';
+        expression += '"' + tokenText(word) + '"';
     }
     return expression;
 }
@@ -116,7 +113,6 @@ SearchIndex::SearchIndex(const std::filesystem::path &file)
     m_ranked = std::make_unique<sql::Statement>(
         *m_db, "SELECT rowid FROM body WHERE body MATCH ?1 ORDER BY bm25(body), rowid");
     m_inOrder = std::make_unique<sql::Statement>(*m_db, "SELECT rowid FROM body WHERE body MATCH ?1");
-    m_all = std::make_unique<sql::Statement>(*m_db, "SELECT id FROM entry ORDER BY kind <> 0, id");
     m_entry = std::make_unique<sql::Statement>(*m_db,
         "SELECT entry.cid, entry.kind, entry.text, page.title FROM entry JOIN page ON page.cid = entry.cid "
         "WHERE entry.id = ?1");
@@ -150,7 +146,6 @@ std::vector<Hit> SearchIndex::search(std::string_view query, size_t limit) const
     const std::vector<std::u32string> words = queryWords(m_folding, query);
     if (words.empty() || limit == 0)
         return hits;
-    const std::string expression = matchExpression(words);
     const auto collect = [&](sql::Statement &candidates) {
         while (hits.size() < limit && candidates.step()) {
             Hit hit;
@@ -159,26 +154,21 @@ std::vector<Hit> SearchIndex::search(std::string_view query, size_t limit) const
         }
         candidates.reset();
     };
-    if (expression.empty()) {
-        m_all->reset();
-        collect(*m_all);
-    } else {
-        const store::Value match(expression);
-        m_titles->reset();
-        m_titles->bind(1, match);
-        collect(*m_titles);
-        if (hits.size() < limit) {
-            m_probe->reset();
-            m_probe->bind(1, match);
-            m_probe->bind(2, store::Value(static_cast<std::int64_t>(kRankedCandidates + 1)));
-            m_probe->step();
-            const bool ranked = m_probe->column(0).integer() <= kRankedCandidates;
-            m_probe->reset();
-            sql::Statement &body = ranked ? *m_ranked : *m_inOrder;
-            body.reset();
-            body.bind(1, match);
-            collect(body);
-        }
+    const store::Value match(matchExpression(words));
+    m_titles->reset();
+    m_titles->bind(1, match);
+    collect(*m_titles);
+    if (hits.size() < limit) {
+        m_probe->reset();
+        m_probe->bind(1, match);
+        m_probe->bind(2, store::Value(static_cast<std::int64_t>(kRankedCandidates + 1)));
+        m_probe->step();
+        const bool ranked = m_probe->column(0).integer() <= kRankedCandidates;
+        m_probe->reset();
+        sql::Statement &body = ranked ? *m_ranked : *m_inOrder;
+        body.reset();
+        body.bind(1, match);
+        collect(body);
     }
     m_entry->reset();
     return hits;

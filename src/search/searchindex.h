@@ -29,8 +29,7 @@ struct Hit {
 std::vector<std::u32string> queryWords(const TextFolding &folding, std::string_view query);
 
 // The FTS5 expression that finds candidates for the words: a phrase of each
-// word's token characters, all phrases required. Empty when no word has a
-// token character (a query of punctuation only).
+// word's characters (as tokenText writes them), all phrases required.
 std::string matchExpression(const std::vector<std::u32string> &words);
 
 // Where the first word first occurs in `folded` text and how long it is;
@@ -63,7 +62,6 @@ private:
     std::unique_ptr<store::sqlite::Statement> m_probe;
     std::unique_ptr<store::sqlite::Statement> m_ranked;
     std::unique_ptr<store::sqlite::Statement> m_inOrder;
-    std::unique_ptr<store::sqlite::Statement> m_all;
     std::unique_ptr<store::sqlite::Statement> m_entry;
 };
 

@@ -69,21 +69,4 @@ std::u32string TextFolding::fold(std::string_view utf8) const
     return fold(std::u32string_view(decodeUtf8(utf8)));
 }
 
-bool isTokenCharacter(char32_t c)
-{
-    if (c < 0x80)
-        return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
-    if (c < 0xC0 || c == 0xD7 || c == 0xF7)
-        return false; // Latin-1 punctuation and signs
-    if (c >= 0x2000 && c <= 0x2BFF)
-        return false; // punctuation, arrows, mathematical and technical signs
-    if (c >= 0x3000 && c <= 0x303F)
-        return false; // CJK punctuation
-    if (c >= 0xFE30 && c <= 0xFE4F)
-        return false; // CJK compatibility forms
-    if (c >= 0xFF00 && c <= 0xFFEF)
-        return false; // full-width punctuation that folding leaves
-    return c != 0xFFFD;
-}
-
 } // namespace holvane::search

@@ -32,10 +32,4 @@ private:
     std::map<char32_t, char32_t> m_variants;
 };
 
-// A character the index keeps as a token: a Latin letter or digit, or any
-// letter-like character outside ASCII (Chinese characters, Greek letters).
-// Spaces, punctuation and symbols separate tokens; a query still finds them
-// literally, because every hit is checked against the text itself.
-bool isTokenCharacter(char32_t folded);
-
 } // namespace holvane::search
