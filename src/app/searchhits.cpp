@@ -53,11 +53,17 @@ QString hitHtml(const search::Hit &hit)
     const std::u32string snippet = search::decodeUtf8(hit.snippet);
     const auto start = std::min(static_cast<size_t>(hit.matchStart), snippet.size());
     const auto length = std::min(static_cast<size_t>(hit.matchLength), snippet.size() - start);
+    const QString marked = fromUtf32(snippet.substr(0, start)) % QStringLiteral("<span style=\"color:#c00000\"><b>")
+        % fromUtf32(snippet.substr(start, length)) % QStringLiteral("</b></span>")
+        % fromUtf32(snippet.substr(start + length));
+    const QString kind = QStringLiteral("　<span style=\"color:#606060\">")
+        % QString::fromStdString(search::kindLabel(hit.kind)).toHtmlEscaped() % QStringLiteral("</span>");
+    // A title hit's text is the title itself: one line, the match marked in it.
+    if (hit.kind == search::Kind::Title)
+        return QStringLiteral("<span style=\"white-space:nowrap\"><b>") % marked % QStringLiteral("</b>") % kind
+            % QStringLiteral("</span>");
     return QStringLiteral("<span style=\"white-space:nowrap\"><b>") % QString::fromStdString(hit.title).toHtmlEscaped()
-        % QStringLiteral("</b>　<span style=\"color:#606060\">")
-        % QString::fromStdString(search::kindLabel(hit.kind)).toHtmlEscaped() % QStringLiteral("</span></span><br>")
-        % fromUtf32(snippet.substr(0, start)) % QStringLiteral("<b style=\"color:#c00000\">")
-        % fromUtf32(snippet.substr(start, length)) % QStringLiteral("</b>") % fromUtf32(snippet.substr(start + length));
+        % QStringLiteral("</b>") % kind % QStringLiteral("</span><br>") % marked;
 }
 
 void SearchHitModel::setHits(std::vector<search::Hit> hits)
@@ -125,10 +131,10 @@ QSize SearchHitDelegate::sizeHint(const QStyleOptionViewItem &option, const QMod
     const QString title = QString::fromStdString(hit.title);
     // The title line never wraps (a long one is cut at the edge; the tooltip
     // has it whole), so it is one line high.
-    const qreal height
-        = wrappedHeight(title + QStringLiteral("　") + QString::fromStdString(search::kindLabel(hit.kind)), option.font,
-              1 << 20, static_cast<int>(title.size()))
-        + wrappedHeight(QString::fromStdString(hit.snippet), option.font, lineWidth);
+    qreal height = wrappedHeight(title + QStringLiteral("　") + QString::fromStdString(search::kindLabel(hit.kind)),
+        option.font, 1 << 20, static_cast<int>(title.size()));
+    if (hit.kind != search::Kind::Title)
+        height += wrappedHeight(QString::fromStdString(hit.snippet), option.font, lineWidth);
     return QSize(width, static_cast<int>(std::ceil(height)) + 2 * kHitMargin);
 }
 

@@ -10,8 +10,9 @@
 namespace holvane::app {
 
 // A hit as the list shows it: the page's title and where the words were
-// found on the first line, the snippet with the match in bold red below.
-// HTML, the texts escaped.
+// found on the first line, the snippet with the match in bold red below (a
+// title hit is the one line, the match marked in the title). HTML, the texts
+// escaped.
 QString hitHtml(const search::Hit &hit);
 
 // The full-text search's hits, best first.

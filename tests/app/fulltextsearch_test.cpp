@@ -132,8 +132,17 @@ TEST(SearchHitText, TitleKindAndMarkedMatchEscaped)
     const QString html = app::hitHtml(hit);
     EXPECT_TRUE(html.contains(QStringLiteral("<b>a&lt;b</b>"))) << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("表格行")));
-    EXPECT_TRUE(html.contains(QStringLiteral("…配合 <b style=\"color:#c00000\">H7/g6</b> &amp; 间隙")))
+    EXPECT_TRUE(html.contains(QStringLiteral("…配合 <span style=\"color:#c00000\"><b>H7/g6</b></span> &amp; 间隙")))
         << html.toStdString();
+
+    hit.kind = search::Kind::Title;
+    hit.title = hit.snippet = "6.3 极限与配合";
+    hit.matchStart = 6;
+    hit.matchLength = 2;
+    const QString title = app::hitHtml(hit);
+    EXPECT_TRUE(title.contains(QStringLiteral("<b>6.3 极限<span style=\"color:#c00000\"><b>与配</b></span>合</b>")))
+        << title.toStdString();
+    EXPECT_FALSE(title.contains(QStringLiteral("<br>"))) << title.toStdString();
 }
 
 } // namespace
