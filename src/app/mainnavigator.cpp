@@ -5,12 +5,17 @@
 #include "app/errorguard.h"
 #include "app/fontsetup.h"
 #include "app/screenscaling.h"
+#include "app/searchhits.h"
 #include "app/treeimagedelegate.h"
+#include "search/searchindex.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTableView>
 #include <QTreeView>
@@ -22,6 +27,8 @@ namespace {
 
 // The catalogue's nodes that have a page, for the index and the search.
 const char *const kPagesStatement = "select * from vtree where cframe is not null and cframe <> ''";
+// Hits listed for one keystroke: more than anyone reads, few enough to lay out at once.
+constexpr size_t kListedHits = 100;
 
 QWidget *searchTab(const char *tabName, const char *editName, const char *gridName, const QString &title)
 {
@@ -49,6 +56,26 @@ QWidget *searchTab(const char *tabName, const char *editName, const char *gridNa
     grid->setAccessibleName(title);
     layout->addWidget(grid, 1);
     return tab;
+}
+
+// The search tab's full-text switch under the box and the hit list that
+// stands in for the title grid while it is on.
+void addFullTextParts(QWidget *tab)
+{
+    auto *layout = static_cast<QVBoxLayout *>(tab->layout());
+    auto *fullText = new QCheckBox(QStringLiteral("全文检索"), tab);
+    fullText->setObjectName(QStringLiteral("CB_fullText"));
+    fullText->setToolTip(QStringLiteral("勾选时查正文、表格、卡片和计算项目；不勾选时只查页面标题"));
+    layout->insertWidget(3, fullText); // below the edit
+    auto *hits = new QListView(tab);
+    hits->setObjectName(QStringLiteral("LV_hits"));
+    hits->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    hits->setSelectionMode(QAbstractItemView::SingleSelection);
+    hits->setWordWrap(true);
+    hits->setResizeMode(QListView::Adjust);
+    hits->setAccessibleName(QStringLiteral("全文检索结果"));
+    hits->hide();
+    layout->addWidget(hits, 1);
 }
 
 } // namespace
@@ -83,6 +110,12 @@ MainNavigator::MainNavigator(MessageService &messages, QWidget *parent) : QTabWi
     setMinimumWidth(tabBar()->sizeHint().width() + scaled(8));
     s_Index = findChild<QLineEdit *>(QStringLiteral("s_Index"));
     E_search = findChild<QLineEdit *>(QStringLiteral("E_search"));
+    addFullTextParts(findChild<QWidget *>(QStringLiteral("Ts_search")));
+    CB_fullText = findChild<QCheckBox *>(QStringLiteral("CB_fullText"));
+    LV_hits = findChild<QListView *>(QStringLiteral("LV_hits"));
+    m_hitModel = new SearchHitModel(this);
+    LV_hits->setModel(m_hitModel);
+    LV_hits->setItemDelegate(new SearchHitDelegate(LV_hits));
     DBGrid2 = findChild<QTableView *>(QStringLiteral("DBGrid2"));
     DBGrid3 = findChild<QTableView *>(QStringLiteral("DBGrid3"));
 
@@ -102,7 +135,21 @@ MainNavigator::MainNavigator(MessageService &messages, QWidget *parent) : QTabWi
     m_dsSearch->addListener([this] { followCursorInGrid(DBGrid3, m_searchQuery); });
 
     connect(s_Index, &QLineEdit::textChanged, this, [this] { guard([this] { locateInIndex(); }); });
-    connect(E_search, &QLineEdit::textChanged, this, [this] { guard([this] { filterSearch(); }); });
+    connect(E_search, &QLineEdit::textChanged, this, [this] {
+        guard([this] {
+            if (fullTextMode())
+                searchFullText();
+            else
+                filterSearch();
+        });
+    });
+    connect(CB_fullText, &QCheckBox::toggled, this, [this](bool on) { setFullTextMode(on); });
+    connect(LV_hits, &QAbstractItemView::clicked, this, [this](const QModelIndex &row) {
+        guard([&] {
+            if (openHit && row.isValid() && row.row() < static_cast<int>(hits().size()))
+                openHit(hits()[static_cast<size_t>(row.row())]);
+        });
+    });
     const auto rowClick = [this](QTableView *grid, store::Cursor &cursor) {
         connect(grid, &QAbstractItemView::clicked, this, [this, &cursor](const QModelIndex &row) {
             guard([&] {
@@ -210,6 +257,79 @@ void MainNavigator::filterSearch()
     m_searchQuery.setFiltered(true);
     m_searchModel->reload();
     followCursorInGrid(DBGrid3, m_searchQuery);
+}
+
+void MainNavigator::setSearchIndexFile(const std::filesystem::path &file)
+{
+    m_indexFile = file;
+    m_searchIndex.reset();
+}
+
+bool MainNavigator::fullTextMode() const
+{
+    return CB_fullText->isChecked();
+}
+
+void MainNavigator::setFullTextMode(bool on)
+{
+    if (CB_fullText->isChecked() != on) {
+        CB_fullText->setChecked(on); // comes back here through toggled
+        return;
+    }
+    showFullTextParts(on);
+    guard([this, on] {
+        if (on)
+            searchFullText();
+        else
+            filterSearch();
+    });
+}
+
+void MainNavigator::searchFullText()
+{
+    const std::string query = E_search->text().toStdString();
+    if (query.find_first_not_of(" \t") == std::string::npos) {
+        m_hitModel->setHits({});
+        return;
+    }
+    if (!m_searchIndex) {
+        try {
+            m_searchIndex = std::make_unique<search::SearchIndex>(m_indexFile);
+        } catch (...) {
+            // Without an index the box goes back to the title search; the
+            // error is reported once, and ticking the box again retries.
+            const QSignalBlocker quiet(CB_fullText);
+            CB_fullText->setChecked(false);
+            showFullTextParts(false);
+            throw;
+        }
+    }
+    m_hitModel->setHits(m_searchIndex->search(query, kListedHits));
+    if (!hits().empty())
+        LV_hits->scrollToTop();
+}
+
+void MainNavigator::showFullTextParts(bool on)
+{
+    DBGrid3->setVisible(!on);
+    LV_hits->setVisible(on);
+}
+
+const std::vector<search::Hit> &MainNavigator::hits() const
+{
+    return m_hitModel->hits();
+}
+
+std::vector<std::u32string> MainNavigator::searchWords() const
+{
+    if (!m_searchIndex)
+        return {};
+    return search::queryWords(m_searchIndex->folding(), E_search->text().toStdString());
+}
+
+const search::TextFolding *MainNavigator::searchFolding() const
+{
+    return m_searchIndex ? &m_searchIndex->folding() : nullptr;
 }
 
 } // namespace holvane::app

@@ -7,22 +7,35 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
+class QCheckBox;
 class QLineEdit;
+class QListView;
 class QMenu;
 class QTableView;
 class QTreeView;
 
+namespace holvane::search {
+struct Hit;
+class SearchIndex;
+class TextFolding;
+} // namespace holvane::search
+
 namespace holvane::app {
 
 class DataSource;
+class SearchHitModel;
 class MessageService;
 class TableModel;
 
 // The navigator on the main window's left (PageControl): the catalogue
-// tree, the index and the keyword search over the catalogue's pages. The
-// main window drives the tree from the catalogue table; the two lists are
-// the navigator's own.
+// tree, the index and the keyword search over the catalogue's pages, which
+// searches the handbook's full text when "全文检索" is ticked. The main
+// window drives the tree from the catalogue table; the lists are the
+// navigator's own.
 class MainNavigator : public QTabWidget {
     Q_OBJECT
 public:
@@ -45,13 +58,29 @@ public:
     // A keystroke in the search: the pages whose names hold the keyword.
     void filterSearch();
 
+    // The full-text index the search reads when "全文检索" is ticked; opened
+    // at the first full-text search.
+    void setSearchIndexFile(const std::filesystem::path &file);
+    bool fullTextMode() const;
+    void setFullTextMode(bool on);
+    // A keystroke in the full-text search: the hits, best first.
+    void searchFullText();
+    const std::vector<search::Hit> &hits() const;
+    // The folded words of the search box and the folding they were read
+    // with, for showing the words on the page a hit opened.
+    std::vector<std::u32string> searchWords() const;
+    const search::TextFolding *searchFolding() const;
+
     // A click on a listed page; the cursor stands on its record.
     std::function<void(store::Cursor &record)> openRecord;
+    // A click on a full-text hit.
+    std::function<void(const search::Hit &hit)> openHit;
 
 private:
     void buildTreeFontMenu();
     void followCursorInGrid(QTableView *grid, const store::Cursor &cursor);
     void guard(const std::function<void()> &work);
+    void showFullTextParts(bool on);
 
     MessageService &m_messages;
     IndexQuery m_indexQuery;
@@ -65,6 +94,11 @@ private:
     QLineEdit *E_search = nullptr;
     QTableView *DBGrid2 = nullptr;
     QTableView *DBGrid3 = nullptr;
+    QCheckBox *CB_fullText = nullptr;
+    QListView *LV_hits = nullptr;
+    SearchHitModel *m_hitModel = nullptr;
+    std::filesystem::path m_indexFile;
+    std::unique_ptr<search::SearchIndex> m_searchIndex;
     QMenu *PM_Tree = nullptr;
 };
 

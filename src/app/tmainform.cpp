@@ -1,6 +1,7 @@
 #include "app/tmainform.h"
 
 #include "app/appcontext.h"
+#include "app/apperror.h"
 #include "app/calculatorkeys.h"
 #include "app/cellfind.h"
 #include "app/contentarea.h"
@@ -23,11 +24,14 @@
 #include "app/picturesurface.h"
 #include "app/placeholderwindow.h"
 #include "app/printablewindow.h"
+#include "app/revealmatch.h"
 #include "app/screenscaling.h"
 #include "app/startup.h"
 #include "app/taboutbox.h"
 #include "app/textfind.h"
 #include "app/webbrowser.h"
+#include "search/searchindex.h"
+#include "search/searchpaths.h"
 
 #include <QAction>
 #include <QApplication>
@@ -145,6 +149,8 @@ void TMainForm::buildLayout()
     m_textFind = new TextFind(*browser);
     m_content->onPaneDoubleClick = [this] { togglePictureEnlarged(); };
     PageControl->openRecord = [this](store::Cursor &record) { openListedRecord(record); };
+    PageControl->openHit = [this](const search::Hit &hit) { openSearchHit(hit); };
+    PageControl->setSearchIndexFile(search::indexFile(m_ctx.appDir()));
     connect(PageControl, &QTabWidget::currentChanged, this, [this] { bindMemoToTab(); });
     wireCatalogue();
 }
@@ -491,6 +497,31 @@ void TMainForm::openListedRecord(store::Cursor &record)
     openRecordPage(record);
     if (!recordText(record, "CFrame").empty())
         AddHistory(m_history, record);
+}
+
+void TMainForm::openSearchHit(const search::Hit &hit)
+{
+    if (!openCatalogueNode(hit.cid))
+        throw AppError("目录中没有“" + hit.title + "”一页，检索索引与目录不一致");
+    // The memo pane follows the search tab's title list; a hit shows its
+    // own page's memo, as a step through the history does.
+    m_content->DBMemo1->showText(QString::fromStdString(recordText(m_tree_table, "CMemo")));
+    const search::TextFolding *folding = PageControl->searchFolding();
+    if (!folding)
+        return;
+    const std::vector<std::u32string> words = PageControl->searchWords();
+    switch (hit.kind) {
+    case search::Kind::Text:
+        revealInText(*m_content->WebBrowser1, *folding, words);
+        break;
+    case search::Kind::TableRow:
+        if (m_tableFrame)
+            if (auto *grid = m_tableFrame->findChild<QTableView *>(QStringLiteral("DBGrid1")))
+                revealInGrid(*grid, *folding, words);
+        break;
+    default:
+        break;
+    }
 }
 
 void TMainForm::bindMemoToTab()

@@ -15,6 +15,10 @@ class QSplitter;
 class QStatusBar;
 class QTreeView;
 
+namespace holvane::search {
+struct Hit;
+}
+
 namespace holvane::app {
 
 class AppContext;
@@ -162,6 +166,9 @@ private:
     void followTreeToRecord();
     void showHistoryRecord();
     void openRecordPage(const store::Cursor &record);
+    // Opens a full-text hit's page as a catalogue click does and shows the
+    // words there: selected in a text page, the row current in a table.
+    void openSearchHit(const search::Hit &hit);
     // The memo pane shows the memo of the navigator tab's current record.
     void bindMemoToTab();
     void restoreSettings();

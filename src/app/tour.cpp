@@ -6,10 +6,12 @@
 #include "app/tmainform.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QTreeView>
 
 namespace holvane::app {
@@ -117,6 +119,27 @@ QStringList runTour(TMainForm &window, const QString &directory)
     if (QWidget *calculator = window.openEngineeringCalculator()) {
         shoot(*calculator, QStringLiteral("10-engineering-calculator.png"));
         calculator->close();
+    }
+    // The search tab's full-text hits for a two-character word, and the
+    // first hit in a text page opened with the word selected.
+    auto *navigator = window.findChild<QTabWidget *>(QStringLiteral("PageControl"));
+    auto *fullText = window.findChild<QAbstractButton *>(QStringLiteral("CB_fullText"));
+    auto *keyword = window.findChild<QLineEdit *>(QStringLiteral("E_search"));
+    auto *hits = window.findChild<QAbstractItemView *>(QStringLiteral("LV_hits"));
+    if (navigator && fullText && keyword && hits) {
+        navigator->setCurrentWidget(window.findChild<QWidget *>(QStringLiteral("Ts_search")));
+        fullText->setChecked(true);
+        keyword->setText(QStringLiteral("偏心"));
+        shoot(window, QStringLiteral("12-fulltext-search.png"));
+        for (int row = 0; row < hits->model()->rowCount(); ++row) {
+            const QModelIndex hit = hits->model()->index(row, 0);
+            if (!hit.data().toString().contains(QStringLiteral("（正文）")))
+                continue;
+            hits->scrollTo(hit);
+            emit hits->clicked(hit);
+            shoot(window, QStringLiteral("13-fulltext-hit.png"));
+            break;
+        }
     }
     return written;
 }

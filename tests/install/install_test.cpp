@@ -108,7 +108,8 @@ protected:
 
 TEST_F(Installed, TheLayoutHasProgramContentLauncherAndIcons)
 {
-    for (const char *path : { "bin/holvane", "share/holvane/database/VTree.DB", "share/holvane/sjdata/TSBM.DB",
+    for (const char *path : { "bin/holvane", "bin/holvane-search", "share/holvane/bkdata/search.db",
+             "share/holvane/database/VTree.DB", "share/holvane/sjdata/TSBM.DB",
              "share/holvane/bkdata/myhtm.dat", "share/holvane/help/帮助文档.html", "share/holvane/计算器/data/cygs.DB",
              "share/applications/holvane.desktop", "share/icons/hicolor/scalable/apps/holvane.svg",
              "share/icons/hicolor/48x48/apps/holvane.png" })
@@ -120,6 +121,18 @@ TEST_F(Installed, TheLayoutHasProgramContentLauncherAndIcons)
     const std::string entry = readFile(prefix / "share/applications/holvane.desktop");
     EXPECT_NE(entry.find("\nExec=holvane\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nIcon=holvane\n"), std::string::npos) << entry;
+}
+
+TEST_F(Installed, SearchToolReadsTheReadOnlyContent)
+{
+    const TreeSnapshot readOnly = snapshot(prefix);
+    QProcess search;
+    search.start(QString::fromStdString((prefix / "bin" / "holvane-search").string()),
+        { QString::fromStdString((prefix / "share" / "holvane").string()), QStringLiteral("H7") });
+    ASSERT_TRUE(search.waitForFinished(60000));
+    EXPECT_EQ(search.exitCode(), 0) << search.readAllStandardError().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(search.readAllStandardOutput()).contains(QStringLiteral("\t表格行\t")));
+    EXPECT_EQ(snapshot(prefix), readOnly);
 }
 
 TEST_F(Installed, RunsFromAReadOnlyPrefixAndWritesOnlyUnderHome)

@@ -9,38 +9,43 @@ namespace holvane::pack {
 
 namespace {
 
-// Table names without their extension.
-constexpr std::array<std::pair<const char *, int>, 30> kItemTables = { {
-    { "T1-1-3-1", -1 },
-    { "T1-1-5", 1 },
-    { "TSBM", 3 },
-    { "T1-1-6", 3 },
-    { "T1-1-7", 3 },
-    { "T1-1-8", 3 },
-    { "T1-1-9-1", 3 },
-    { "ZHBM", 3 },
-    { "B1-2-11", 3 },
-    { "B1-2-13-0", 1 },
-    { "B1-2-3Fc", 3 },
-    { "B1-2-3Fp", 3 },
-    { "B1-2-3Ff", 3 },
-    { "B1-2-7M", 3 },
-    { "B1-2-7Ff", 3 },
-    { "B1-2-9F", 3 },
-    { "B1-2-16", 3 },
-    { "B1-2-17", 6 },
-    { "B1-2-19", 4 },
-    { "B1-2-26", 4 },
-    { "B1-2-33", 3 },
-    { "B1-2-34", 3 },
-    { "B1-3-2", 1 },
-    { "B1-3-1", 1 },
-    { "B1-3-4", 3 },
-    { "B1-2-35", 2 },
-    { "B1-2-36", 3 },
-    { "B1-2-37", 4 },
-    { "B1-2-38", 4 },
-    { "B1-2-28", 2 },
+struct ItemTable {
+    const char *name; // without its extension
+    int formulaPosition;
+    const char *calculator; // the key of the calculator that uses it
+};
+
+constexpr std::array<ItemTable, 30> kItemTables = { {
+    { "T1-1-3-1", -1, "锥度心轴的尺寸计算" },
+    { "T1-1-5", 1, "V形块尺寸计算" },
+    { "TSBM", 3, "特殊表面定位" },
+    { "T1-1-6", 3, "特殊表面定位" },
+    { "T1-1-7", 3, "特殊表面定位" },
+    { "T1-1-8", 3, "特殊表面定位" },
+    { "T1-1-9-1", 3, "组合表面定位" },
+    { "ZHBM", 3, "组合表面定位" },
+    { "B1-2-11", 3, "典型夹紧力计算" },
+    { "B1-2-13-0", 1, "夹紧误差的估算" },
+    { "B1-2-3Fc", 3, "切削力计算" },
+    { "B1-2-3Fp", 3, "切削力计算" },
+    { "B1-2-3Ff", 3, "切削力计算" },
+    { "B1-2-7M", 3, "切削力计算" },
+    { "B1-2-7Ff", 3, "切削力计算" },
+    { "B1-2-9F", 3, "切削力计算" },
+    { "B1-2-16", 3, "斜楔夹紧机构的计算" },
+    { "B1-2-17", 6, "斜楔夹紧机构的计算" },
+    { "B1-2-19", 4, "斜楔夹紧机构的计算" },
+    { "B1-2-26", 4, "螺旋夹紧机构计算" },
+    { "B1-2-33", 3, "偏心夹紧机构计算" },
+    { "B1-2-34", 3, "偏心夹紧机构计算" },
+    { "B1-3-2", 1, "弹性夹头的设计计算" },
+    { "B1-3-1", 1, "弹性夹头的设计计算" },
+    { "B1-3-4", 3, "弹性盘的设计计算" },
+    { "B1-2-35", 2, "端面凸轮夹紧机构计算" },
+    { "B1-2-36", 3, "端面凸轮夹紧机构计算" },
+    { "B1-2-37", 4, "铰链夹紧机构计算" },
+    { "B1-2-38", 4, "铰链夹紧机构计算" },
+    { "B1-2-28", 2, "钩形压板计算" },
 } };
 
 constexpr std::array<const char *, 15> kCalculatorKeys = {
@@ -74,12 +79,21 @@ std::string withoutExtension(const std::string &name)
 bool itemTableFormulaPosition(const std::string &tableName, int &position)
 {
     const std::string base = withoutExtension(tableName);
-    for (const auto &[name, formulaPosition] : kItemTables)
-        if (store::equalsNoCase(base, name)) {
-            position = formulaPosition;
+    for (const ItemTable &table : kItemTables)
+        if (store::equalsNoCase(base, table.name)) {
+            position = table.formulaPosition;
             return true;
         }
     return false;
+}
+
+std::vector<std::string> calculatorItemTables(const std::string &calculatorKey)
+{
+    std::vector<std::string> tables;
+    for (const ItemTable &table : kItemTables)
+        if (calculatorKey == table.calculator)
+            tables.emplace_back(table.name);
+    return tables;
 }
 
 bool isCalculatorKey(const std::string &key)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace holvane::pack {
 
@@ -8,6 +9,9 @@ namespace holvane::pack {
 // field position, counted from 0, or -1 for the one table that finds it by
 // the name "计算公式". False for a table that is not an item table.
 bool itemTableFormulaPosition(const std::string &tableName, int &position);
+
+// The item tables (names without extension) of the calculator `calculatorKey`.
+std::vector<std::string> calculatorItemTables(const std::string &calculatorKey);
 
 // True when `key` names a design calculator (a page of type 5).
 bool isCalculatorKey(const std::string &key);

@@ -8,6 +8,8 @@
 #include "pagechecks.h"
 #include "picture.h"
 #include "programtables.h"
+#include "search/searchpaths.h"
+#include "searchentries.h"
 #include "store/archive.h"
 #include "store/names.h"
 #include "store/scramble.h"
@@ -97,6 +99,7 @@ public:
         checkProgramTables(m_staging);
         packCatalogue();
         packLibrary();
+        packSearchIndex();
         copyHelp();
         makeWorkFolders();
     }
@@ -106,8 +109,9 @@ private:
 
     void checkTopLevel() const
     {
-        static const std::vector<std::string> known = { "README.md", "catalogue.tree", "formulas.tree", "imgi",
-            "curvei", "myhtm", "mydat", "212dat312", "sjdata", "database", "计算器", "help", "drawings" };
+        static const std::vector<std::string> known
+            = { "README.md", "catalogue.tree", "formulas.tree", "imgi", "curvei", "myhtm", "mydat", "212dat312",
+                  "sjdata", "database", "计算器", "help", "drawings", "folding.txt" };
         for (const fs::path &entry : sortedEntries(m_source)) {
             const std::string n = entry.filename().string();
             if (std::find(known.begin(), known.end(), n) == known.end())
@@ -270,6 +274,16 @@ private:
     {
         const SourceText text(m_source, m_source / "formulas.tree");
         pack::packLibrary(TreeSource(text, libraryKeys()), m_staging / "计算器" / "data");
+    }
+
+    // Runs after the catalogue and the library packed, so every source it
+    // reads has been checked.
+    void packSearchIndex()
+    {
+        const SourceText catalogue(m_source, m_source / "catalogue.tree");
+        const SourceText library(m_source, m_source / "formulas.tree");
+        writeSearchIndex(m_source, TreeSource(catalogue, catalogueKeys()), TreeSource(library, libraryKeys()),
+            search::indexFile(m_staging));
     }
 
     void copyHelp()

@@ -1,0 +1,106 @@
+#include "search/indexwriter.h"
+
+#include "search/utf8text.h"
+#include "store/sqlite.h"
+
+namespace holvane::search {
+
+namespace sql = store::sqlite;
+
+std::string tokenText(std::u32string_view folded)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string tokens;
+    tokens.reserve(folded.size() * 5);
+    for (char32_t c : folded) {
+        if (c == U' ' || c == U'\t' || c == U'\n' || c == U'\r')
+            continue;
+        if (!tokens.empty())
+            tokens += ' ';
+        char hex[8];
+        int n = 0;
+        do {
+            hex[n++] = digits[c & 0xF];
+            c >>= 4;
+        } while (c != 0);
+        while (n > 0)
+            tokens += hex[--n];
+    }
+    return tokens;
+}
+
+IndexWriter::IndexWriter(const std::filesystem::path &file, TextFolding folding)
+    : m_file(file)
+    , m_folding(std::move(folding))
+{
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    m_db = std::make_unique<sql::Connection>(file.string(), false, file.filename().string());
+    m_db->exec("PRAGMA journal_mode=OFF");
+    m_db->exec("PRAGMA synchronous=OFF");
+    m_db->exec("BEGIN");
+    m_db->exec("CREATE TABLE page(cid INTEGER PRIMARY KEY, title TEXT NOT NULL)");
+    m_db->exec("CREATE TABLE entry(id INTEGER PRIMARY KEY, cid INTEGER NOT NULL, kind INTEGER NOT NULL, "
+               "text TEXT NOT NULL)");
+    m_db->exec("CREATE TABLE variant(variant TEXT PRIMARY KEY, form TEXT NOT NULL)");
+    // Titles apart from the rest: they are listed first, and ranking them
+    // stays cheap however much text matches.
+    for (const char *table : { "title", "body" })
+        m_db->exec(std::string("CREATE VIRTUAL TABLE ") + table
+            + " USING fts5(tokens, content='', tokenize='unicode61 remove_diacritics 0')");
+    sql::Statement addVariant(*m_db, "INSERT INTO variant(variant, form) VALUES(?, ?)");
+    for (const auto &[variant, form] : m_folding.variants()) {
+        addVariant.bind(1, store::Value(encodeUtf8(std::u32string(1, variant))));
+        addVariant.bind(2, store::Value(encodeUtf8(std::u32string(1, form))));
+        addVariant.step();
+        addVariant.reset();
+    }
+    m_addPage = std::make_unique<sql::Statement>(*m_db, "INSERT OR REPLACE INTO page(cid, title) VALUES(?, ?)");
+    m_addEntry = std::make_unique<sql::Statement>(*m_db, "INSERT INTO entry(id, cid, kind, text) VALUES(?, ?, ?, ?)");
+    m_addTitleTokens = std::make_unique<sql::Statement>(*m_db, "INSERT INTO title(rowid, tokens) VALUES(?, ?)");
+    m_addTokens = std::make_unique<sql::Statement>(*m_db, "INSERT INTO body(rowid, tokens) VALUES(?, ?)");
+}
+
+IndexWriter::~IndexWriter() = default;
+
+void IndexWriter::addPage(int cid, const std::string &title)
+{
+    m_addPage->bind(1, store::Value(static_cast<std::int64_t>(cid)));
+    m_addPage->bind(2, store::Value(title));
+    m_addPage->step();
+    m_addPage->reset();
+}
+
+void IndexWriter::addEntry(int cid, Kind kind, const std::string &text)
+{
+    const std::string tokens = tokenText(m_folding.fold(std::string_view(text)));
+    if (tokens.empty())
+        return;
+    const long long id = m_nextId++;
+    m_addEntry->bind(1, store::Value(static_cast<std::int64_t>(id)));
+    m_addEntry->bind(2, store::Value(static_cast<std::int64_t>(cid)));
+    m_addEntry->bind(3, store::Value(static_cast<std::int64_t>(static_cast<int>(kind))));
+    m_addEntry->bind(4, store::Value(text));
+    m_addEntry->step();
+    m_addEntry->reset();
+    sql::Statement &addTokens = kind == Kind::Title ? *m_addTitleTokens : *m_addTokens;
+    addTokens.bind(1, store::Value(static_cast<std::int64_t>(id)));
+    addTokens.bind(2, store::Value(tokens));
+    addTokens.step();
+    addTokens.reset();
+}
+
+void IndexWriter::finish()
+{
+    m_addPage.reset();
+    m_addEntry.reset();
+    m_addTitleTokens.reset();
+    m_addTokens.reset();
+    m_db->exec("INSERT INTO title(title) VALUES('optimize')");
+    m_db->exec("INSERT INTO body(body) VALUES('optimize')");
+    m_db->exec("COMMIT");
+    m_db->exec("VACUUM");
+    m_db.reset();
+}
+
+} // namespace holvane::search
