@@ -285,6 +285,14 @@ void MainNavigator::setFullTextMode(bool on)
     });
 }
 
+void MainNavigator::startFullTextSearch()
+{
+    setCurrentWidget(findChild<QWidget *>(QStringLiteral("Ts_search")));
+    setFullTextMode(true);
+    E_search->setFocus();
+    E_search->selectAll();
+}
+
 void MainNavigator::searchFullText()
 {
     const std::string query = E_search->text().toStdString();

@@ -65,6 +65,8 @@ public:
     void setFullTextMode(bool on);
     // A keystroke in the full-text search: the hits, best first.
     void searchFullText();
+    // The "查找" tab in its full-text mode, the box ready for typing.
+    void startFullTextSearch();
     const std::vector<search::Hit> &hits() const;
     // The folded words of the search box and the folding they were read
     // with, for showing the words on the page a hit opened.

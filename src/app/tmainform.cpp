@@ -620,8 +620,14 @@ FindTarget *TMainForm::findTarget()
 
 void TMainForm::findInPage()
 {
-    if (FindTarget *target = findTarget())
+    if (FindTarget *target = findTarget()) {
         m_content->findBar->open(target);
+        return;
+    }
+    // A page without text to find in: the handbook's full-text search.
+    if (auto *navigator = findChild<QAction *>(QStringLiteral("N_navigator")))
+        navigator->setChecked(true);
+    PageControl->startFullTextSearch();
 }
 
 void TMainForm::zoomText(int steps)

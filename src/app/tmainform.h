@@ -112,7 +112,7 @@ public:
     bool printablePage(std::function<void(QPrinter &)> &paint, QString *why = nullptr) const;
 
     // "查找" (Ctrl+F): the find bar under a text or table page; on other
-    // pages nothing happens.
+    // pages the navigator's full-text search.
     void findInPage();
     // What the find bar searches on the page shown; null for a page
     // without text to find.

@@ -9,6 +9,7 @@
 #include "search/searchindex.h"
 #include "search/searchpaths.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -63,6 +64,20 @@ TEST_F(FullTextSearch, TextHitOpensThePageWithTheWordsSelected)
     const auto *browser = find<app::WebBrowser>("WebBrowser1");
     EXPECT_EQ(browser->textCursor().selectedText(), QStringLiteral("定位元件"));
     EXPECT_TRUE(messageTexts().empty());
+}
+
+TEST_F(FullTextSearch, CtrlFOnAPageWithoutTextStartsTheFullTextSearch)
+{
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    find<QAction>("N_navigator")->setChecked(false);
+    ASSERT_EQ(window().currentPageName(), QStringLiteral("Cover"));
+    QTest::keyClick(&window(), Qt::Key_F, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(find<QTabWidget>("PageControl")->isVisible());
+    EXPECT_EQ(find<QTabWidget>("PageControl")->currentWidget(), find<QWidget>("Ts_search"));
+    EXPECT_TRUE(find<QCheckBox>("CB_fullText")->isChecked());
+    EXPECT_TRUE(find<QLineEdit>("E_search")->hasFocus());
 }
 
 TEST_F(FullTextSearch, HitShowsItsPagesMemo)
