@@ -9,6 +9,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <memory>
+
 class QLabel;
 class QPrinter;
 class QSplitter;
@@ -20,6 +22,7 @@ namespace holvane::app {
 class AppContext;
 class ContentArea;
 class DataSource;
+class HistoryWriter;
 class MainCommands;
 class MainNavigator;
 class PictureSurface;
@@ -157,6 +160,7 @@ private:
     AppContext &m_ctx;
     store::Table m_tree_table;
     store::Table m_history;
+    std::unique_ptr<HistoryWriter> m_historyWriter;
     DataSource *m_dsTree = nullptr;
     TreeModel *m_treeModel = nullptr;
     bool m_shown = false;
