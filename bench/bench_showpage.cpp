@@ -16,6 +16,7 @@
 #include <QTreeView>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -60,7 +61,9 @@ Program &program()
 // A page of the type in state.range(0), after a page of another type: only
 // the click on the measured page is timed (fetching its content, building
 // and laying out the page, painting the window). The text page alternates
-// between two pages, so each click fetches and lays out a page afresh.
+// between two pages, so each click fetches and lays out a page afresh. The
+// events a click posts (the navigation history is written after the page is
+// painted) are handled between timed clicks.
 void BM_ShowPage(benchmark::State &state)
 {
     Program &p = program();
@@ -73,13 +76,21 @@ void BM_ShowPage(benchmark::State &state)
         return;
     }
     bool flip = false;
+    double afterSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // What the timed click left for later (the history write) runs
+        // here, untimed, and is reported as after_ms.
+        const auto start = std::chrono::steady_clock::now();
+        QApplication::processEvents();
+        afterSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         p.click(other);
+        QApplication::processEvents();
         state.ResumeTiming();
         p.click(flip && second.isValid() ? second : page);
         flip = !flip;
     }
+    state.counters["after_ms"] = 1000 * afterSeconds / static_cast<double>(state.iterations());
     if (!p.messages.messages().empty())
         state.SkipWithError("a message was shown");
 }

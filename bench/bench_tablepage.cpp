@@ -139,36 +139,19 @@ void checkMessages(benchmark::State &state, size_t expected)
     program().messages.clear();
 }
 
-// The process's peak resident memory in MB since the last reset.
-double peakMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atof(line.c_str() + 6) / 1024;
-    return 0;
-}
-
-// Lets the next peak be the page's own, not the setup's (Linux 4.0 and later).
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 // From ShowPage to the grid painted: restore, descramble, open, lay out.
 // peak_MB: the process's peak resident memory while the pages were shown.
 void BM_TablePage_Show(benchmark::State &state)
 {
     Program &p = program();
-    resetPeak();
+    bench::resetPeak();
     for (auto _ : state) {
         pages::TFrm_tbl *page = p.show(tableKey(state), 1);
         if (!page || !page->tableOpen())
             state.SkipWithError("the table did not open");
     }
     state.counters["rows"] = p.show(tableKey(state), 1)->Table3().recordCount();
-    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["peak_MB"] = bench::peakMegabytes();
     checkMessages(state, 0);
 }
 

@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 namespace holvane::bench {
 
 int runGuiBenchmarks(int argc, char **argv, const std::function<void()> &teardown)
@@ -25,6 +29,21 @@ int runGuiBenchmarks(int argc, char **argv, const std::function<void()> &teardow
     benchmark::RunSpecifiedBenchmarks();
     teardown();
     return 0;
+}
+
+double peakMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024;
+    return 0;
+}
+
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 } // namespace holvane::bench

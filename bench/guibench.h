@@ -9,4 +9,9 @@ namespace holvane::bench {
 // `teardown` runs before the application goes, so windows die before it.
 int runGuiBenchmarks(int argc, char **argv, const std::function<void()> &teardown);
 
+// The process's peak resident memory in MB since the last reset.
+double peakMegabytes();
+// Lets the next peak be what follows, not the setup's (Linux 4.0 and later).
+void resetPeak();
+
 } // namespace holvane::bench

@@ -2,11 +2,27 @@
 
 #include "store/table.h"
 
+#include <iterator>
+
 namespace holvane::app {
 
-void AddHistory(store::Table &history, const store::Cursor &source)
+namespace {
+
+const char *const kCopied[] = { "CID", "ParentID", "CName", "CFrame", "COrder", "Ctable", "CMemo", "Cimage" };
+
+} // namespace
+
+HistoryEntry historyEntryOf(const store::Cursor &source)
 {
-    static const char *const copied[] = { "CID", "ParentID", "CName", "CFrame", "COrder", "Ctable", "CMemo", "Cimage" };
+    HistoryEntry entry;
+    entry.values.reserve(std::size(kCopied));
+    for (const char *field : kCopied)
+        entry.values.push_back(source.value(field));
+    return entry;
+}
+
+void AddHistory(store::Table &history, const HistoryEntry &entry)
+{
     if (!history.isOpen())
         history.open();
     // Dropping the oldest record and adding the new one are one transaction.
@@ -17,8 +33,8 @@ void AddHistory(store::Table &history, const store::Cursor &source)
             history.remove();
         }
         history.append();
-        for (const char *field : copied)
-            history.setValue(field, source.value(field));
+        for (size_t i = 0; i < entry.values.size() && i < std::size(kCopied); ++i)
+            history.setValue(kCopied[i], entry.values[i]);
         history.post();
         history.endBatch();
     } catch (...) {
@@ -27,6 +43,11 @@ void AddHistory(store::Table &history, const store::Cursor &source)
         throw;
     }
     history.close();
+}
+
+void AddHistory(store::Table &history, const store::Cursor &source)
+{
+    AddHistory(history, historyEntryOf(source));
 }
 
 } // namespace holvane::app

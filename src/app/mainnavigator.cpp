@@ -204,9 +204,7 @@ void MainNavigator::buildTreeFontMenu()
 
 void MainNavigator::openQueries(const std::filesystem::path &catalogue)
 {
-    m_indexQuery.setDirectory(catalogue, {"VTree"});
-    m_indexQuery.setSql(kPagesStatement);
-    m_indexQuery.openOrderedBy("CName");
+    m_indexQuery.open(catalogue, "VTree");
     m_searchQuery.setDirectory(catalogue, {"VTree"});
     m_indexModel->reload();
 }
@@ -236,7 +234,7 @@ void MainNavigator::locateInIndex()
 {
     if (!m_indexQuery.isOpen())
         return;
-    m_indexQuery.locate("CName", s_Index->text().trimmed().toStdString(), store::LocateMode::Prefix);
+    m_indexQuery.locateName(s_Index->text().trimmed().toStdString());
 }
 
 void MainNavigator::filterSearch()

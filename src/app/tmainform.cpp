@@ -13,7 +13,7 @@
 #include "app/errorguard.h"
 #include "app/findbar.h"
 #include "app/fontsetup.h"
-#include "app/history.h"
+#include "app/historywriter.h"
 #include "app/maincommands.h"
 #include "app/mainnavigator.h"
 #include "app/mainsettings.h"
@@ -85,6 +85,7 @@ TMainForm::TMainForm(AppContext &context, QWidget *parent) : QMainWindow(parent)
     setWindowTitle(QString::fromUtf8(kProgramTitle));
     setFont(songtiFont(16));
     m_ctx.windows.mainForm = this;
+    m_historyWriter = std::make_unique<HistoryWriter>(m_history, m_ctx.messages());
     buildLayout();
     resize(kDesignSize);
     FormCreate();
@@ -93,6 +94,7 @@ TMainForm::TMainForm(AppContext &context, QWidget *parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm()
 {
+    m_historyWriter->flush();
     closeCalculator();
     delete m_tableFrame.data();
     delete m_cardFrame.data();
@@ -323,6 +325,7 @@ void TMainForm::noteShownNode(const store::Cursor &record)
 void TMainForm::FormClose()
 {
     guard([this] { saveSettings(); });
+    m_historyWriter->flush();
     if (m_calculator && (CalcState >= 12 && CalcState <= 15))
         closeCalculator();
     m_workBitmap = QImage();
@@ -369,7 +372,7 @@ void TMainForm::openCatalogueRecord()
             const int code = pageCodeFromText(frame);
             page.Title = QString::fromStdString(recordText(m_tree_table, "CName"));
             ShowPage(code);
-            AddHistory(m_history, m_tree_table);
+            m_historyWriter->add(m_tree_table);
         }
     }
     m_content->restorePicturePane();
@@ -418,6 +421,7 @@ void TMainForm::toggleCatalogueBranch()
 
 void TMainForm::nextPage()
 {
+    m_historyWriter->flush();
     if (!m_history.isOpen())
         m_history.open();
     m_history.next();
@@ -428,6 +432,7 @@ void TMainForm::nextPage()
 
 void TMainForm::previousPage()
 {
+    m_historyWriter->flush();
     if (!m_history.isOpen()) {
         m_history.open();
         m_history.last();
@@ -496,7 +501,7 @@ void TMainForm::openListedRecord(store::Cursor &record)
         return;
     openRecordPage(record);
     if (!recordText(record, "CFrame").empty())
-        AddHistory(m_history, record);
+        m_historyWriter->add(record);
 }
 
 void TMainForm::openSearchHit(const search::Hit &hit)

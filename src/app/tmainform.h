@@ -9,6 +9,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <memory>
+
 class QLabel;
 class QPrinter;
 class QSplitter;
@@ -26,6 +28,7 @@ class ContentArea;
 class CellFind;
 class DataSource;
 class FindTarget;
+class HistoryWriter;
 class MainCommands;
 class MainNavigator;
 class PictureSurface;
@@ -178,6 +181,7 @@ private:
     AppContext &m_ctx;
     store::Table m_tree_table;
     store::Table m_history;
+    std::unique_ptr<HistoryWriter> m_historyWriter;
     DataSource *m_dsTree = nullptr;
     TreeModel *m_treeModel = nullptr;
     bool m_shown = false;

@@ -197,6 +197,14 @@ const Value &Cursor::valueAt(int position, int index) const
     return cellsOf(rowAt(position))[index];
 }
 
+const Value *Cursor::recordAt(int position) const
+{
+    prepareRows();
+    if (position < 0 || position >= recordCount())
+        return nullptr;
+    return cellsOf(rowAt(position));
+}
+
 const Value &Cursor::value(std::string_view name) const
 {
     return value(fieldIndexOrThrow(name));
@@ -239,6 +247,32 @@ void Cursor::scanRows(const std::function<bool(int row, const Value *cells)> &vi
     for (int r = 0; r < n; ++r) {
         if (!visit(r, cellsOf(r)))
             return;
+    }
+}
+
+void Cursor::readFields(
+    const std::vector<int> &fields, const std::function<void(int position, const Value *values)> &visit) const
+{
+    for (const int f : fields)
+        field(f);
+    prepareRows();
+    scanRowFields(fields, [&](int row, const Value *values) {
+        const int position = positionOfRow(row);
+        if (position >= 0)
+            visit(position, values);
+    });
+}
+
+void Cursor::scanRowFields(
+    const std::vector<int> &fields, const std::function<void(int row, const Value *values)> &visit) const
+{
+    std::vector<Value> values(fields.size());
+    const int n = rowCountAll();
+    for (int r = 0; r < n; ++r) {
+        const Value *cells = cellsOf(r);
+        for (size_t i = 0; i < fields.size(); ++i)
+            values[i] = cells[fields[i]];
+        visit(r, values.data());
     }
 }
 

@@ -90,6 +90,15 @@ public:
     // A field of the record at a position among those seen, read without
     // moving to it (views show rows this way); Null outside the records.
     const Value &valueAt(int position, int field) const;
+    // Every field of the record at a position among those seen, read without
+    // moving to it; nullptr outside the records.
+    const Value *recordAt(int position) const;
+
+    // A few fields of every record seen, in order, read without holding the
+    // records (a tree's shape from a large table): `visit` gets each
+    // record's position and the values of `fields`, in that order.
+    void readFields(const std::vector<int> &fields,
+        const std::function<void(int position, const Value *values)> &visit) const;
 
     // The filter takes effect when filtering is switched on; switching it on
     // or off re-reads the records and moves to the first one seen.
@@ -118,6 +127,10 @@ protected:
     // Visits the records from the first on, in order, until `visit` returns
     // false; a subclass may stream them instead of holding them.
     virtual void scanRows(const std::function<bool(int row, const Value *cells)> &visit) const;
+    // Visits every row with the values of `fields` only; a subclass may
+    // read just those columns.
+    virtual void scanRowFields(const std::vector<int> &fields,
+        const std::function<void(int row, const Value *values)> &visit) const;
     // Runs before positions are used: a subclass that reads its order later
     // than it opens reads it here.
     virtual void prepareRows() const { }

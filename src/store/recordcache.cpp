@@ -10,6 +10,7 @@ void RecordCache::reset(int width)
     m_runs.clear();
     m_last = 0;
     m_bytes = 0;
+    m_lastAddedBytes = 0;
 }
 
 const Value *RecordCache::find(int row)
@@ -53,6 +54,7 @@ const Value *RecordCache::add(int firstRow, std::vector<Value> cells, int wanted
     run.bytes = bytes;
     run.cells = std::move(cells);
     m_bytes += bytes;
+    m_lastAddedBytes = bytes;
     m_runs.push_back(std::move(run));
     m_last = m_runs.size() - 1;
     const Run &r = m_runs.back();

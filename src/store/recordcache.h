@@ -25,6 +25,8 @@ public:
     // Keeps the cells of `cells.size() / width` rows from `firstRow` on and
     // returns those of `wanted`. The run holding `keep` is never let go.
     const Value *add(int firstRow, std::vector<Value> cells, int wanted, int keep);
+    // The bytes of the run added last.
+    size_t lastAddedBytes() const { return m_lastAddedBytes; }
     void rowInserted(int row);
     void rowRemoved(int row);
     void rowChanged(int row);
@@ -45,6 +47,7 @@ private:
     size_t m_bytes = 0;
     std::vector<Run> m_runs;
     size_t m_last = 0;
+    size_t m_lastAddedBytes = 0;
 };
 
 } // namespace holvane::store

@@ -18,6 +18,17 @@ namespace {
 // Marks an SQLite file as one of our tables ("HLVN").
 constexpr int kApplicationId = 0x484C564E;
 
+// Records are read in runs: a few screenfuls of a view (kRun records), fewer
+// when the records are large (pictures), so that a run holds about kRunBytes;
+// records of a size not yet seen are read kFirstRun at a time. A cursor
+// walking on past the run read last gets runs twice as long each time, up
+// to kLongestRun records and about kLongRunBytes, so a scan begins few reads.
+constexpr int kRun = 256;
+constexpr int kFirstRun = 16;
+constexpr size_t kRunBytes = 1u << 20;
+constexpr int kLongestRun = 1024;
+constexpr size_t kLongRunBytes = 512u << 10;
+
 std::string columnList(const std::vector<FieldDef> &fields)
 {
     std::string out;
@@ -97,6 +108,10 @@ void Table::openFile(bool readOrderNow)
         } else {
             m_db->exec("PRAGMA synchronous = FULL");
         }
+        // Opening counts the records, which reads every page of the table;
+        // a cache of 8 MB keeps those pages for the reads that follow in a
+        // table of a few hundred thousand records.
+        m_db->exec("PRAGMA cache_size = -8192");
 
         std::vector<FieldDef> fields;
         std::map<int, int> keyOrder;
@@ -186,6 +201,9 @@ void Table::readOrder()
     m_orderPending = false;
     m_order.clear();
     m_cache.reset(fieldCount());
+    m_runEnd = -1;
+    m_runLength = kFirstRun;
+    m_recordBytes = 0;
     if (m_rowidOrder) {
         // Counting reads no record; a table whose row ids have no gaps needs
         // no list of them.
@@ -242,9 +260,6 @@ struct ResetAfterUse {
     sqlite::Statement &st;
     ~ResetAfterUse() { st.reset(); }
 };
-
-// Records read at a time: a few screenfuls of a view.
-constexpr int kRun = 256;
 
 } // namespace
 
@@ -312,10 +327,21 @@ const Value *Table::cellsOf(int row) const
 {
     if (const Value *cells = m_cache.find(row))
         return cells;
-    const int first = row / kRun * kRun;
-    const int count = std::min(kRun, rowCountAll() - first);
+    int first = row;
+    if (row == m_runEnd) {
+        if (m_runLength < kLongestRun && m_cache.lastAddedBytes() * 2 <= kLongRunBytes)
+            m_runLength *= 2;
+    } else {
+        m_runLength
+            = m_recordBytes == 0 ? kFirstRun : static_cast<int>(std::clamp<size_t>(kRunBytes / m_recordBytes, 1, kRun));
+        first = row / m_runLength * m_runLength;
+    }
+    const int count = std::min(m_runLength, rowCountAll() - first);
+    m_runEnd = first + count;
     const int current = recNo() >= 0 ? rowAt(recNo()) : -1;
-    return m_cache.add(first, readRun(first, count), row, current);
+    const Value *cells = m_cache.add(first, readRun(first, count), row, current);
+    m_recordBytes = std::max<size_t>(1, m_cache.lastAddedBytes() / static_cast<size_t>(count));
+    return cells;
 }
 
 void Table::scanRows(const std::function<bool(int row, const Value *cells)> &visit) const
@@ -340,6 +366,37 @@ void Table::scanRows(const std::function<bool(int row, const Value *cells)> &vis
     for (; row < rows; ++row) {
         if (!visit(row, cellsOf(row)))
             return;
+    }
+}
+
+void Table::scanRowFields(
+    const std::vector<int> &fields, const std::function<void(int row, const Value *values)> &visit) const
+{
+    const int rows = rowCountAll();
+    std::vector<Value> values(fields.size());
+    std::string columns = "rowid";
+    for (const int f : fields)
+        columns += ", " + sqlite::quoteIdentifier(this->fields()[static_cast<size_t>(f)].name);
+    int row = 0;
+    {
+        // Only the columns asked for: the pictures of a table of formulas
+        // stay on the disk.
+        sqlite::Statement st(*m_db, "SELECT " + columns + " FROM records" + orderClause());
+        for (; row < rows && st.step(); ++row) {
+            if (sqlite3_column_int64(st.handle(), 0) != m_order.at(row))
+                break;
+            for (size_t i = 0; i < fields.size(); ++i)
+                values[i] = st.column(static_cast<int>(i) + 1);
+            visit(row, values.data());
+        }
+    }
+    // Another program changed the table since its order was read: the rest
+    // is read record by record in the order held.
+    for (; row < rows; ++row) {
+        const Value *cells = cellsOf(row);
+        for (size_t i = 0; i < fields.size(); ++i)
+            values[i] = cells[fields[i]];
+        visit(row, values.data());
     }
 }
 

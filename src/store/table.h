@@ -28,8 +28,8 @@ enum class TableState { Inactive, Browse, Edit, Insert };
 // leaves the file readable with every record posted before.
 //
 // An open table holds the order of its records (their row ids) and reads the
-// records themselves when they are asked for, a few hundred at a time, keeping
-// only the latest few thousand. A post or delete changes the file and that
+// records themselves when they are asked for, a few hundred at a time (a few
+// at a time when they hold pictures), keeping only the latest few thousand. A post or delete changes the file and that
 // order in place, so it costs the same at any size.
 class Table : public Cursor {
 public:
@@ -93,6 +93,8 @@ protected:
     std::int64_t rowidAt(int row) const override;
     const Value *cellsOf(int row) const override;
     void scanRows(const std::function<bool(int row, const Value *cells)> &visit) const override;
+    void scanRowFields(
+        const std::vector<int> &fields, const std::function<void(int row, const Value *values)> &visit) const override;
     void prepareRows() const override;
 
 private:
@@ -128,6 +130,11 @@ private:
     bool m_rowidOrder = true;
     RowOrder m_order;
     mutable RecordCache m_cache;
+    // Where the run read last ends, how long it was, and the size of a
+    // record in it (0 before the first read).
+    mutable int m_runEnd = -1;
+    mutable int m_runLength = 0;
+    mutable size_t m_recordBytes = 0;
     std::unique_ptr<TableLock> m_lock;
     std::unique_ptr<sqlite::Connection> m_db;
     mutable std::unique_ptr<sqlite::Statement> m_readRange;

@@ -89,8 +89,10 @@ void AppFixture::selectNode(int cid)
     QApplication::processEvents();
 }
 
-std::vector<long long> AppFixture::historyIds()
+std::vector<long long> AppFixture::historyIds(bool settle)
 {
+    if (settle)
+        QApplication::processEvents();
     store::Table history;
     history.setPath(appDir / "database", "History.DB");
     history.open();

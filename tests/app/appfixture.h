@@ -37,8 +37,10 @@ protected:
     // Selects a catalogue node in the tree, as a click on it would.
     void selectNode(int cid);
     QModelIndex nodeIndex(int cid);
-    // The CIDs of the navigation history, oldest first.
-    std::vector<long long> historyIds();
+    // The CIDs of the navigation history, oldest first, once the window has
+    // handled the events a click leaves (the history is written after the
+    // page is painted); `settle` false reads the file as it is now.
+    std::vector<long long> historyIds(bool settle = true);
     template <typename T>
     T *find(const char *name)
     {

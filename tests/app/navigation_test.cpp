@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,33 @@ TEST_F(Navigation, StepsBackAndForthThroughThePagesSeen)
     back();
     EXPECT_EQ(title(), QStringLiteral("1.3 定位简图"));
     EXPECT_TRUE(messages.messages().empty());
+}
+
+// The history is written once the shown page's events are handled, not
+// during the click; stepping back right after a click still finds it.
+TEST_F(Navigation, AClickIsRecordedAfterItsPageAndBeforeAnyStep)
+{
+    selectNode(21);
+    window().m_treeView()->setCurrentIndex(nodeIndex(22));
+    EXPECT_EQ(window().currentPageName(), QStringLiteral("Cuver_show"));
+    EXPECT_EQ(historyIds(false), (std::vector<long long> { 21 }));
+    QApplication::processEvents();
+    EXPECT_EQ(historyIds(false), (std::vector<long long> { 21, 22 }));
+
+    window().m_treeView()->setCurrentIndex(nodeIndex(23));
+    back();
+    EXPECT_EQ(title(), QStringLiteral("1.2 夹紧力曲线"));
+    EXPECT_EQ(historyIds(false), (std::vector<long long> { 21, 22, 23 }));
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+// Closing the window right after a click loses nothing.
+TEST_F(Navigation, ClosingRightAfterAClickKeepsIt)
+{
+    selectNode(21);
+    window().m_treeView()->setCurrentIndex(nodeIndex(22));
+    window().close();
+    EXPECT_EQ(historyIds(false), (std::vector<long long> { 21, 22 }));
 }
 
 TEST_F(Navigation, NextPageFirstStartsFromTheOldestEntry)

@@ -160,6 +160,70 @@ TEST_P(TableOrder, FilterFollowsPostsEditsAndDeletes)
     EXPECT_EQ(table.recNo(), static_cast<int>(expected.size()) - 2);
 }
 
+TEST_P(TableOrder, ReadingAFewFieldsFollowsTheOrderHeldAndTheFilter)
+{
+    std::mt19937 rng(5);
+    std::vector<int> keys(900);
+    for (size_t i = 0; i < keys.size(); ++i)
+        keys[i] = static_cast<int>(i);
+    std::shuffle(keys.begin(), keys.end(), rng);
+    for (const int k : keys)
+        add(k);
+    table.setFilter([](const RecordView &r) { return r.value("K").integer() % 3 == 0; });
+    table.setFiltered(true);
+    std::vector<int> expected;
+    for (const int k : inFile()) {
+        if (k % 3 == 0)
+            expected.push_back(k);
+    }
+
+    // A record another program adds meanwhile (first in key order) is not in
+    // the order held.
+    Table other;
+    other.setPath(dir.path(), "T");
+    other.open();
+    other.append();
+    other.setValue("K", -3);
+    other.setText("Name", "late");
+    other.post();
+    other.close();
+
+    std::vector<int> positions;
+    std::vector<int> read;
+    std::vector<std::string> names;
+    table.readFields({ 1, 0 }, [&](int position, const Value *values) {
+        positions.push_back(position);
+        names.push_back(values[0].text());
+        read.push_back(static_cast<int>(values[1].integer()));
+    });
+    EXPECT_EQ(read, expected);
+    ASSERT_EQ(positions.size(), expected.size());
+    for (size_t i = 0; i < positions.size(); ++i) {
+        EXPECT_EQ(positions[i], static_cast<int>(i));
+        EXPECT_EQ(names[i], "n" + std::to_string(expected[i]));
+    }
+}
+
+// Stepping on reads ever longer runs; reads by position afterwards, in any
+// order, still see the file's records.
+TEST_P(TableOrder, ALongScanAndReadsByPositionAgree)
+{
+    table.beginBatch();
+    for (int k = 6000; k > 0; --k)
+        add(k * 7 % 6007);
+    table.endBatch();
+    const std::vector<int> file = inFile();
+    std::vector<int> stepped;
+    for (table.first(); !table.eof(); table.next())
+        stepped.push_back(static_cast<int>(table.value("K").integer()));
+    EXPECT_EQ(stepped, file);
+    std::mt19937 rng(3);
+    for (int i = 0; i < 300; ++i) {
+        const int p = static_cast<int>(rng() % file.size());
+        ASSERT_EQ(table.valueAt(p, 0), Value(file[static_cast<size_t>(p)])) << "position " << p;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Orders, TableOrder,
     testing::Values(OrderCase { "ByKey", 1 }, OrderCase { "ByTwoFields", 2 }, OrderCase { "AsAdded", 0 }),
     [](const testing::TestParamInfo<OrderCase> &info) { return info.param.name; });

@@ -13,15 +13,18 @@ TreeModel::TreeModel(std::string idField, std::string parentField, std::string t
     m_nodes.push_back(Node{});
 }
 
-long long TreeModel::numberAt(int position, int field) const
+namespace {
+
+long long numberOf(const store::Value &v)
 {
-    const store::Value &v = m_cursor->valueAt(position, field);
     if (v.isInteger())
         return v.integer();
     if (v.isReal())
         return static_cast<long long>(v.real());
     return 0;
 }
+
+} // namespace
 
 void TreeModel::setCursor(const store::Cursor *cursor)
 {
@@ -40,10 +43,11 @@ void TreeModel::setCursor(const store::Cursor *cursor)
         m_ids.resize(static_cast<size_t>(n));
         m_parents.resize(static_cast<size_t>(n));
         m_nodeOfPosition.assign(static_cast<size_t>(n), -1);
-        for (int i = 0; i < n; ++i) {
-            m_ids[static_cast<size_t>(i)] = numberAt(i, m_id);
-            m_parents[static_cast<size_t>(i)] = numberAt(i, m_parent);
-        }
+        if (n > 0)
+            m_cursor->readFields({ m_id, m_parent }, [&](int position, const store::Value *values) {
+                m_ids[static_cast<size_t>(position)] = numberOf(values[0]);
+                m_parents[static_cast<size_t>(position)] = numberOf(values[1]);
+            });
         const std::unordered_set<long long> parents(m_parents.begin(), m_parents.end());
         m_hasChildren.assign(static_cast<size_t>(n), false);
         for (int i = 0; i < n; ++i) {

@@ -53,7 +53,6 @@ private:
 
     int nodeOf(const QModelIndex &index) const;
     void loadChildren(int node);
-    long long numberAt(int position, int field) const;
 
     std::string m_idField;
     std::string m_parentField;
