@@ -11,6 +11,7 @@ void RecordCache::reset(int width)
     m_last = 0;
     m_bytes = 0;
     m_lastAddedBytes = 0;
+    m_spare = {};
 }
 
 const Value *RecordCache::find(int row)
@@ -45,6 +46,7 @@ const Value *RecordCache::add(int firstRow, std::vector<Value> cells, int wanted
         if (oldest == m_runs.end())
             break;
         m_bytes -= oldest->bytes;
+        m_spare = std::move(oldest->cells);
         m_runs.erase(oldest);
     }
     Run run;

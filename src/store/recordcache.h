@@ -25,6 +25,9 @@ public:
     // Keeps the cells of `cells.size() / width` rows from `firstRow` on and
     // returns those of `wanted`. The run holding `keep` is never let go.
     const Value *add(int firstRow, std::vector<Value> cells, int wanted, int keep);
+    // The cells of the run let go last, to be read into again (their texts
+    // keep their storage); empty when none is at hand.
+    std::vector<Value> takeSpare() { return std::move(m_spare); }
     // The bytes of the run added last.
     size_t lastAddedBytes() const { return m_lastAddedBytes; }
     void rowInserted(int row);
@@ -48,6 +51,7 @@ private:
     std::vector<Run> m_runs;
     size_t m_last = 0;
     size_t m_lastAddedBytes = 0;
+    std::vector<Value> m_spare;
 };
 
 } // namespace holvane::store

@@ -6,10 +6,11 @@
 
 namespace holvane::store::sqlite {
 
-Connection::Connection(const std::string &path, bool readOnly, const std::string &label) : m_label(label)
+Connection::Connection(const std::string &path, bool readOnly, const std::string &label)
+    : m_label(label)
 {
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
-        | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_URI
+        | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
         const std::string reason = m_db ? sqlite3_errmsg(m_db) : "out of memory";
         sqlite3_close(m_db);
@@ -40,7 +41,8 @@ void Connection::fail(const std::string &what) const
     throw StoreError("数据表“" + m_label + "”" + what + "：" + sqlite3_errmsg(m_db));
 }
 
-Statement::Statement(Connection &db, const std::string &sql) : m_db(db)
+Statement::Statement(Connection &db, const std::string &sql)
+    : m_db(db)
 {
     if (sqlite3_prepare_v2(db.handle(), sql.c_str(), static_cast<int>(sql.size()), &m_stmt, nullptr) != SQLITE_OK)
         db.fail("无法执行查询");
@@ -61,8 +63,8 @@ void Statement::bind(int index, const Value &value)
     } else if (value.isReal()) {
         rc = sqlite3_bind_double(m_stmt, index, value.real());
     } else if (value.isText()) {
-        rc = sqlite3_bind_text64(m_stmt, index, value.text().data(), value.text().size(), SQLITE_TRANSIENT,
-                                 SQLITE_UTF8);
+        rc = sqlite3_bind_text64(
+            m_stmt, index, value.text().data(), value.text().size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     } else {
         const std::string &b = value.rawBytes();
         rc = sqlite3_bind_blob64(m_stmt, index, b.data(), b.size(), SQLITE_TRANSIENT);
@@ -94,22 +96,33 @@ int Statement::columnCount() const
 
 Value Statement::column(int index) const
 {
+    Value v;
+    readColumn(index, v);
+    return v;
+}
+
+void Statement::readColumn(int index, Value &into) const
+{
     switch (sqlite3_column_type(m_stmt, index)) {
     case SQLITE_INTEGER:
-        return Value(static_cast<std::int64_t>(sqlite3_column_int64(m_stmt, index)));
+        into = Value(static_cast<std::int64_t>(sqlite3_column_int64(m_stmt, index)));
+        break;
     case SQLITE_FLOAT:
-        return Value(sqlite3_column_double(m_stmt, index));
+        into = Value(sqlite3_column_double(m_stmt, index));
+        break;
     case SQLITE_TEXT: {
         const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, index));
-        return Value(std::string(p, static_cast<size_t>(sqlite3_column_bytes(m_stmt, index))));
+        into.setText(std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(m_stmt, index))));
+        break;
     }
     case SQLITE_BLOB: {
         const auto *p = static_cast<const char *>(sqlite3_column_blob(m_stmt, index));
         const auto n = static_cast<size_t>(sqlite3_column_bytes(m_stmt, index));
-        return Value::bytes(p ? std::string(p, n) : std::string());
+        into.setBytes(p ? std::string_view(p, n) : std::string_view());
+        break;
     }
     default:
-        return Value();
+        into = Value();
     }
 }
 

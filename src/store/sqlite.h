@@ -43,6 +43,8 @@ public:
     void reset();
     int columnCount() const;
     Value column(int index) const; // 0-based
+    // The same, read into `into` reusing what it holds.
+    void readColumn(int index, Value &into) const;
     std::string columnName(int index) const;
     std::string columnDeclaredType(int index) const;
 

@@ -265,10 +265,21 @@ struct ResetAfterUse {
 
 std::vector<Value> Table::readRun(int first, int count) const
 {
-    const int n = fieldCount();
-    std::vector<Value> cells;
-    cells.reserve(static_cast<size_t>(count) * static_cast<size_t>(n));
-    auto nulls = [&] { cells.resize(cells.size() + static_cast<size_t>(n)); };
+    const size_t n = static_cast<size_t>(fieldCount());
+    // Read into the cells of a run let go, so texts reuse their storage.
+    std::vector<Value> cells = m_cache.takeSpare();
+    cells.resize(static_cast<size_t>(count) * n);
+    Value *out = cells.data();
+    auto read = [&](const sqlite::Statement &st, int from) {
+        for (size_t i = 0; i < n; ++i)
+            st.readColumn(static_cast<int>(i) + from, out[i]);
+        out += n;
+    };
+    auto nulls = [&] {
+        for (size_t i = 0; i < n; ++i)
+            out[i] = Value();
+        out += n;
+    };
     if (m_rowidOrder) {
         // Rows in row id order: one range, merged with the order held (a
         // record another program deleted meanwhile reads as empty).
@@ -284,12 +295,10 @@ std::vector<Value> Table::readRun(int first, int count) const
                 more = st.step();
                 at = more ? sqlite3_column_int64(st.handle(), 0) : 0;
             }
-            if (more && at == wanted) {
-                for (int i = 0; i < n; ++i)
-                    cells.push_back(st.column(i + 1));
-            } else {
+            if (more && at == wanted)
+                read(st, 1);
+            else
                 nulls();
-            }
         }
         return cells;
     }
@@ -305,20 +314,17 @@ std::vector<Value> Table::readRun(int first, int count) const
         for (; row < first + count && st.step(); ++row) {
             if (sqlite3_column_int64(st.handle(), 0) != m_order.at(row))
                 break;
-            for (int i = 0; i < n; ++i)
-                cells.push_back(st.column(i + 1));
+            read(st, 1);
         }
     }
     sqlite::Statement &one = *m_readOne;
     for (; row < first + count; ++row) {
         ResetAfterUse done { one };
         one.bind(1, Value(m_order.at(row)));
-        if (one.step()) {
-            for (int i = 0; i < n; ++i)
-                cells.push_back(one.column(i));
-        } else {
+        if (one.step())
+            read(one, 0);
+        else
             nulls();
-        }
     }
     return cells;
 }
@@ -358,7 +364,7 @@ void Table::scanRows(const std::function<bool(int row, const Value *cells)> &vis
             if (sqlite3_column_int64(st.handle(), 0) != m_order.at(row))
                 break;
             for (int i = 0; i < n; ++i)
-                cells[static_cast<size_t>(i)] = st.column(i + 1);
+                st.readColumn(i + 1, cells[static_cast<size_t>(i)]);
             if (!visit(row, cells.data()))
                 return;
         }
@@ -386,7 +392,7 @@ void Table::scanRowFields(
             if (sqlite3_column_int64(st.handle(), 0) != m_order.at(row))
                 break;
             for (size_t i = 0; i < fields.size(); ++i)
-                values[i] = st.column(static_cast<int>(i) + 1);
+                st.readColumn(static_cast<int>(i) + 1, values[i]);
             visit(row, values.data());
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace holvane::store {
@@ -16,14 +17,37 @@ public:
     };
 
     Value() = default;
-    Value(std::int64_t v) : m_v(v) {}
-    Value(int v) : m_v(static_cast<std::int64_t>(v)) {}
-    Value(double v) : m_v(v) {}
-    Value(std::string v) : m_v(std::move(v)) {}
-    Value(const char *v) : m_v(std::string(v)) {}
-    Value(Bytes v) : m_v(std::move(v)) {}
+    Value(std::int64_t v)
+        : m_v(v)
+    {
+    }
+    Value(int v)
+        : m_v(static_cast<std::int64_t>(v))
+    {
+    }
+    Value(double v)
+        : m_v(v)
+    {
+    }
+    Value(std::string v)
+        : m_v(std::move(v))
+    {
+    }
+    Value(const char *v)
+        : m_v(std::string(v))
+    {
+    }
+    Value(Bytes v)
+        : m_v(std::move(v))
+    {
+    }
 
-    static Value bytes(std::string data) { return Value(Bytes{std::move(data)}); }
+    static Value bytes(std::string data) { return Value(Bytes { std::move(data) }); }
+
+    // Set a text or bytes in place: a value that held a text (bytes) keeps
+    // its storage, so a record buffer read into again allocates nothing.
+    void setText(std::string_view t);
+    void setBytes(std::string_view b);
 
     bool isNull() const { return std::holds_alternative<std::monostate>(m_v); }
     bool isInteger() const { return std::holds_alternative<std::int64_t>(m_v); }

@@ -320,3 +320,80 @@ TEST(TableDurability, RelaxedTableWritesAheadAndKeepsItsRecords)
 }
 
 } // namespace
+
+// Records whose fields change kind and length from one record to the next,
+// read far beyond what the table keeps, so later runs are read into the
+// cells of runs let go: every field must read as written, nothing left over
+// from the record that held those cells before.
+TEST(TableRuns, FieldsOfChangingKindsReadAsWrittenWhenRunsAreReadAgain)
+{
+    TempDir dir;
+    Table::create(dir.path(), "Mixed",
+        { { "K", FieldType::Int32, 0 }, { "Note", FieldType::Memo, 0 }, { "Pic", FieldType::Graphic, 0 } });
+    constexpr int kCount = 20000;
+    auto note = [](int k) {
+        return k % 7 == 3 ? Value() : Value(std::string(static_cast<size_t>(k * 13 % 61), 'a' + k % 26));
+    };
+    auto pic = [](int k) {
+        switch (k % 5) {
+        case 0:
+            return Value::bytes(std::string(static_cast<size_t>(40 + k % 90), static_cast<char>(k % 256)));
+        case 1:
+            return Value("p" + std::to_string(k));
+        case 2:
+            return Value();
+        case 3:
+            return Value(static_cast<std::int64_t>(k) * 1000);
+        default:
+            return Value(std::string(static_cast<size_t>(30 + k % 50), 'z'));
+        }
+    };
+    {
+        sqlite3 *db = nullptr;
+        sqlite3_open((dir.path() / "Mixed.DB").c_str(), &db);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO records VALUES (?, ?, ?)", -1, &st, nullptr);
+        for (int k = 0; k < kCount; ++k) {
+            sqlite3_bind_int(st, 1, k);
+            const Value n = note(k);
+            if (n.isNull())
+                sqlite3_bind_null(st, 2);
+            else
+                sqlite3_bind_text(st, 2, n.text().data(), static_cast<int>(n.text().size()), SQLITE_TRANSIENT);
+            const Value p = pic(k);
+            if (p.isBytes())
+                sqlite3_bind_blob(st, 3, p.rawBytes().data(), static_cast<int>(p.rawBytes().size()), SQLITE_TRANSIENT);
+            else if (p.isText())
+                sqlite3_bind_text(st, 3, p.text().data(), static_cast<int>(p.text().size()), SQLITE_TRANSIENT);
+            else if (p.isInteger())
+                sqlite3_bind_int64(st, 3, p.integer());
+            else
+                sqlite3_bind_null(st, 3);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    Table t;
+    t.setPath(dir.path(), "Mixed");
+    t.open();
+    ASSERT_EQ(t.recordCount(), kCount);
+    auto check = [&](int k, const Value *cells) {
+        ASSERT_NE(cells, nullptr);
+        ASSERT_EQ(cells[0], Value(k));
+        ASSERT_EQ(cells[1], note(k)) << "record " << k;
+        ASSERT_EQ(cells[2], pic(k)) << "record " << k;
+    };
+    int k = 0;
+    for (t.first(); !t.eof(); t.next(), ++k)
+        check(k, t.recordAt(t.recNo()));
+    EXPECT_EQ(k, kCount);
+    std::mt19937 rng(11);
+    for (int i = 0; i < 400; ++i) {
+        const int p = static_cast<int>(rng() % kCount);
+        check(p, t.recordAt(p));
+    }
+}
