@@ -63,6 +63,18 @@ const Value *RecordCache::add(int firstRow, std::vector<Value> cells, int wanted
     return &r.cells[static_cast<size_t>(wanted - r.first) * static_cast<size_t>(m_width)];
 }
 
+void RecordCache::letGoOfRunEndingAt(int row, int keep)
+{
+    const auto it = std::find_if(
+        m_runs.begin(), m_runs.end(), [&](const Run &r) { return r.first + r.count == row && !r.holds(keep); });
+    if (it == m_runs.end())
+        return;
+    m_bytes -= it->bytes;
+    m_spare = std::move(it->cells);
+    m_runs.erase(it);
+    m_last = m_runs.size();
+}
+
 void RecordCache::dropHolding(int row)
 {
     m_runs.erase(

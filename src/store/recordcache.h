@@ -25,6 +25,8 @@ public:
     // Keeps the cells of `cells.size() / width` rows from `firstRow` on and
     // returns those of `wanted`. The run holding `keep` is never let go.
     const Value *add(int firstRow, std::vector<Value> cells, int wanted, int keep);
+    // Lets go of the run that ends just before `row` unless it holds `keep`.
+    void letGoOfRunEndingAt(int row, int keep);
     // The cells of the run let go last, to be read into again (their texts
     // keep their storage); empty when none is at hand.
     std::vector<Value> takeSpare() { return std::move(m_spare); }

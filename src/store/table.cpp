@@ -201,6 +201,7 @@ void Table::readOrder()
     m_orderPending = false;
     m_order.clear();
     m_cache.reset(fieldCount());
+    m_runStart = -1;
     m_runEnd = -1;
     m_runLength = kFirstRun;
     m_recordBytes = 0;
@@ -334,17 +335,22 @@ const Value *Table::cellsOf(int row) const
     if (const Value *cells = m_cache.find(row))
         return cells;
     int first = row;
+    const int current = recNo() >= 0 ? rowAt(recNo()) : -1;
     if (row == m_runEnd) {
         if (m_runLength < kLongestRun && m_cache.lastAddedBytes() * 2 <= kLongRunBytes)
             m_runLength *= 2;
+        // A cursor walking on keeps the run it walks from, not the ones it
+        // walked through before: a scan holds two runs, not the cache's
+        // fill, and reads into the cells let go.
+        m_cache.letGoOfRunEndingAt(m_runStart, current);
     } else {
         m_runLength
             = m_recordBytes == 0 ? kFirstRun : static_cast<int>(std::clamp<size_t>(kRunBytes / m_recordBytes, 1, kRun));
         first = row / m_runLength * m_runLength;
     }
     const int count = std::min(m_runLength, rowCountAll() - first);
+    m_runStart = first;
     m_runEnd = first + count;
-    const int current = recNo() >= 0 ? rowAt(recNo()) : -1;
     const Value *cells = m_cache.add(first, readRun(first, count), row, current);
     m_recordBytes = std::max<size_t>(1, m_cache.lastAddedBytes() / static_cast<size_t>(count));
     return cells;

@@ -130,8 +130,9 @@ private:
     bool m_rowidOrder = true;
     RowOrder m_order;
     mutable RecordCache m_cache;
-    // Where the run read last ends, how long it was, and the size of a
-    // record in it (0 before the first read).
+    // Where the run read last starts and ends, how long it was, and the size
+    // of a record in it (0 before the first read).
+    mutable int m_runStart = -1;
     mutable int m_runEnd = -1;
     mutable int m_runLength = 0;
     mutable size_t m_recordBytes = 0;
