@@ -103,21 +103,25 @@ Value Statement::column(int index) const
 
 void Statement::readColumn(int index, Value &into) const
 {
-    switch (sqlite3_column_type(m_stmt, index)) {
+    // The column's value is looked up once and read as its type; a
+    // connection is used by one thread at a time, so reading it unprotected
+    // is safe.
+    sqlite3_value *v = sqlite3_column_value(m_stmt, index);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        into = Value(static_cast<std::int64_t>(sqlite3_column_int64(m_stmt, index)));
+        into = Value(static_cast<std::int64_t>(sqlite3_value_int64(v)));
         break;
     case SQLITE_FLOAT:
-        into = Value(sqlite3_column_double(m_stmt, index));
+        into = Value(sqlite3_value_double(v));
         break;
     case SQLITE_TEXT: {
-        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, index));
-        into.setText(std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(m_stmt, index))));
+        const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        into.setText(std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(v))));
         break;
     }
     case SQLITE_BLOB: {
-        const auto *p = static_cast<const char *>(sqlite3_column_blob(m_stmt, index));
-        const auto n = static_cast<size_t>(sqlite3_column_bytes(m_stmt, index));
+        const auto *p = static_cast<const char *>(sqlite3_value_blob(v));
+        const auto n = static_cast<size_t>(sqlite3_value_bytes(v));
         into.setBytes(p ? std::string_view(p, n) : std::string_view());
         break;
     }
