@@ -3,6 +3,7 @@
 #include "app/appcontext.h"
 #include "app/messageservice.h"
 #include "app/screenscaling.h"
+#include "app/windowkeys.h"
 #include "design/curveplot.h"
 #include "formula/numberformat.h"
 
@@ -86,6 +87,7 @@ CurveWindow::CurveWindow(app::AppContext &context, QWidget *owner)
     connect(m_from, &QLineEdit::returnPressed, this, &CurveWindow::draw);
     connect(m_to, &QLineEdit::returnPressed, this, &CurveWindow::draw);
     connect(m_copy, &QPushButton::clicked, this, &CurveWindow::copyData);
+    app::closeOnEscape(*this);
     app::sizeToContents(*this);
 }
 

@@ -168,6 +168,11 @@ TEST_F(Curves, CrosshairFollowsTheMouseAndThePlotPrints)
             blue = c.blue() > 150 && c.red() < 80;
         }
     EXPECT_TRUE(blue);
+
+    // Esc closes it, as it closes the other secondary windows, also from a box.
+    window.findChild<QLineEdit *>(QStringLiteral("CurveFrom"))->setFocus();
+    QTest::keyClick(window.findChild<QLineEdit *>(QStringLiteral("CurveFrom")), Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST(CurveStudy, RangesAroundTheValuesAndUnitsFromTheLegend)
