@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,7 +27,6 @@
 #include <QMenuBar>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
@@ -421,21 +421,12 @@ TEST_F(PagePrinting, TheTextPageBecomesAPdfWithSelectableChineseText)
     EXPECT_TRUE(text.contains(QStringLiteral("夹具的组成"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("夹具由定位元件、夹紧装置和夹具体组成。"))) << text.toStdString();
 
-    const QString png = QString::fromStdString((temp / "page").u8string());
-    runTool(QStringLiteral("pdftoppm"),
-        { QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-            QStringLiteral("1"), QStringLiteral("-png"), pdf, png });
-    const QImage first(png + QStringLiteral("-1.png"));
-    ASSERT_FALSE(first.isNull());
-    int inked = 0;
-    for (int y = 0; y < first.height(); ++y)
-        for (int x = 0; x < first.width(); ++x)
-            inked += qGray(first.pixel(x, y)) < 128;
+    const QString png = renderPdfPage(pdf, 1, 40, QString::fromStdString((temp / "page").u8string()));
+    const int inked = inkedPixels(png);
+    ASSERT_GE(inked, 0);
     EXPECT_GT(inked, 100);
-    if (const QString keep = qEnvironmentVariable("HOLVANE_PRINT_OUT"); !keep.isEmpty()) {
-        QFile::copy(pdf, keep + QStringLiteral("/text-page.pdf"));
-        QFile::copy(png + QStringLiteral("-1.png"), keep + QStringLiteral("/text-page-1.png"));
-    }
+    keepPrinted(pdf, QStringLiteral("text-page.pdf"));
+    keepPrinted(png, QStringLiteral("text-page-1.png"));
 }
 
 TEST_F(PagePrinting, CtrlPOpensThePreviewAndAPageThatDoesNotPrintIsReported)
@@ -493,14 +484,15 @@ TEST_F(PagePrinting, ALongTableRepeatsItsHeaderOnEveryPageAndAWideOneLiesLandsca
         EXPECT_EQ(text.count(lastHeading), pageCount) << "the header on every page";
         EXPECT_TRUE(text.contains(QStringLiteral("r1c1")));
         EXPECT_TRUE(text.contains(QStringLiteral("r%1c%2").arg(c.rows).arg(c.columns)));
-        if (c.rows > 1000)
+        if (c.rows > 1000) {
             EXPECT_GT(pageCount, 20);
-        if (const QString keep = qEnvironmentVariable("HOLVANE_PRINT_OUT"); !keep.isEmpty()) {
-            const QString name = keep + QStringLiteral("/table-%1x%2").arg(c.rows).arg(c.columns);
-            QFile::copy(pdf, name + QStringLiteral(".pdf"));
-            runTool(QStringLiteral("pdftoppm"),
-                { QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"), QStringLiteral("1"),
-                    QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), pdf, name });
+        }
+        if (!qEnvironmentVariableIsEmpty("HOLVANE_PRINT_OUT")) {
+            const QString name = QStringLiteral("table-%1x%2").arg(c.rows).arg(c.columns);
+            keepPrinted(pdf, name + QStringLiteral(".pdf"));
+            const QString png
+                = renderPdfPage(pdf, 1, 60, QString::fromStdString((temp / name.toStdString()).u8string()));
+            keepPrinted(png, QFileInfo(png).fileName());
         }
     }
 }
@@ -540,22 +532,12 @@ TEST_F(PagePrinting, TheCardAndCurvePagesPrintAsTheyShow)
         ASSERT_TRUE(app::exportPdf(paint, pdf, title()));
         const QString text = pdfText(pdf);
         EXPECT_TRUE(text.contains(title().normalized(QString::NormalizationForm_KC))) << c.page;
-        const QString png = QString::fromStdString((temp / c.page).u8string());
-        runTool(QStringLiteral("pdftoppm"),
-            { QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"), QStringLiteral("1"),
-                QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), pdf, png });
-        const QImage first(png + QStringLiteral("-1.png"));
-        ASSERT_FALSE(first.isNull());
-        int inked = 0;
-        for (int y = 0; y < first.height(); ++y)
-            for (int x = 0; x < first.width(); ++x)
-                inked += qGray(first.pixel(x, y)) < 128;
+        const QString png = renderPdfPage(pdf, 1, 60, QString::fromStdString((temp / c.page).u8string()));
+        const int inked = inkedPixels(png);
+        ASSERT_GE(inked, 0) << c.page;
         EXPECT_GT(inked, 100) << c.page;
-        if (const QString keep = qEnvironmentVariable("HOLVANE_PRINT_OUT"); !keep.isEmpty()) {
-            QFile::copy(pdf, keep + QStringLiteral("/%1.pdf").arg(QString::fromLatin1(c.page)));
-            QFile::copy(
-                png + QStringLiteral("-1.png"), keep + QStringLiteral("/%1-1.png").arg(QString::fromLatin1(c.page)));
-        }
+        keepPrinted(pdf, QStringLiteral("%1.pdf").arg(QString::fromLatin1(c.page)));
+        keepPrinted(png, QStringLiteral("%1-1.png").arg(QString::fromLatin1(c.page)));
     }
     EXPECT_TRUE(messages.messages().empty());
 }
@@ -564,10 +546,7 @@ TEST_F(PagePrinting, TheCardAndCurvePagesPrintAsTheyShow)
 QImage firstPage(const fs::path &pdf, int dpi)
 {
     const QString stem = QString::fromStdString((pdf.parent_path() / pdf.stem()).u8string());
-    QProcess::execute(QStringLiteral("pdftoppm"),
-        { QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-            QStringLiteral("1"), QStringLiteral("-png"), QString::fromStdString(pdf.u8string()), stem });
-    return QImage(stem + QStringLiteral("-1.png"));
+    return QImage(renderPdfPage(QString::fromStdString(pdf.u8string()), 1, dpi, stem));
 }
 
 // The smallest rectangle holding every dark pixel.
@@ -644,11 +623,8 @@ TEST_F(PagePrinting, ThePicturePageShownPrintsWithCtrlP)
     ASSERT_FALSE(page.isNull());
     EXPECT_TRUE(page.width() > page.height()) << "the 40 x 30 picture lies landscape";
     EXPECT_GT(inkBox(page).height(), page.height() / 2);
-    if (const QString keep = qEnvironmentVariable("HOLVANE_PRINT_OUT"); !keep.isEmpty()) {
-        QFile::copy(QString::fromStdString(pdf.u8string()), keep + QStringLiteral("/Pic_show.pdf"));
-        QFile::copy(
-            QString::fromStdString((temp / "Pic_show-1.png").u8string()), keep + QStringLiteral("/Pic_show-1.png"));
-    }
+    keepPrinted(QString::fromStdString(pdf.u8string()), QStringLiteral("Pic_show.pdf"));
+    keepPrinted(QString::fromStdString((temp / "Pic_show-1.png").u8string()), QStringLiteral("Pic_show-1.png"));
 
     press(window(), Qt::Key_P, Qt::ControlModifier);
     auto *preview = find<QPrintPreviewDialog>("PagePreview");
@@ -693,11 +669,8 @@ TEST_F(PagePrinting, TheResultHistoryPrintsTheCurrentRecord)
     const QImage page = firstPage(pdf, 40);
     ASSERT_FALSE(page.isNull());
     EXPECT_FALSE(inkBox(page).isEmpty());
-    if (const QString keep = qEnvironmentVariable("HOLVANE_PRINT_OUT"); !keep.isEmpty()) {
-        QFile::copy(QString::fromStdString(pdf.u8string()), keep + QStringLiteral("/history-record.pdf"));
-        QFile::copy(
-            QString::fromStdString((temp / "record-1.png").u8string()), keep + QStringLiteral("/history-record-1.png"));
-    }
+    keepPrinted(QString::fromStdString(pdf.u8string()), QStringLiteral("history-record.pdf"));
+    keepPrinted(QString::fromStdString((temp / "record-1.png").u8string()), QStringLiteral("history-record-1.png"));
 
     grid->setFocus();
     press(*grid, Qt::Key_P, Qt::ControlModifier);

@@ -52,48 +52,6 @@ inline std::string exactText(double v)
     return buffer;
 }
 
-inline Outcome bySteps(
-    const std::string &formula, const EvaluatorProfile &profile, AngleUnit unit, const std::vector<double> &values)
-{
-    Outcome o;
-    Recorder recorder;
-    FormulaEvaluator evaluator(profile, recorder);
-    evaluator.setAngleUnit(unit);
-    evaluator.Tokenize(formula);
-    ListValueGrid grid;
-    for (double v : values)
-        grid.addRow("v", exactText(v));
-    try {
-        double result = 0;
-        o.ok = evaluator.BindVariables(grid) && evaluator.Evaluate(result);
-        if (o.ok)
-            std::memcpy(&o.bits, &result, sizeof result);
-    } catch (const ArithmeticError &e) {
-        o.thrown = e.what();
-    }
-    o.messages = recorder.messages;
-    return o;
-}
-
-inline Outcome compiled(
-    const std::string &formula, const EvaluatorProfile &profile, AngleUnit unit, const std::vector<double> &values)
-{
-    Outcome o;
-    Recorder recorder;
-    CompiledFormula compiledForm;
-    compiledForm.compile(formula, profile, unit);
-    try {
-        double result = 0;
-        o.ok = compiledForm.evaluate(values, recorder, result);
-        if (o.ok)
-            std::memcpy(&o.bits, &result, sizeof result);
-    } catch (const ArithmeticError &e) {
-        o.thrown = e.what();
-    }
-    o.messages = recorder.messages;
-    return o;
-}
-
 // Runs `evaluation(recorder, result)`, which may throw, into an Outcome.
 template<typename Evaluation> Outcome outcomeOf(Evaluation &&evaluation)
 {
@@ -109,6 +67,30 @@ template<typename Evaluation> Outcome outcomeOf(Evaluation &&evaluation)
     }
     o.messages = recorder.messages;
     return o;
+}
+
+inline Outcome bySteps(
+    const std::string &formula, const EvaluatorProfile &profile, AngleUnit unit, const std::vector<double> &values)
+{
+    return outcomeOf([&](Recorder &recorder, double &result) {
+        FormulaEvaluator evaluator(profile, recorder);
+        evaluator.setAngleUnit(unit);
+        evaluator.Tokenize(formula);
+        ListValueGrid grid;
+        for (double v : values)
+            grid.addRow("v", exactText(v));
+        return evaluator.BindVariables(grid) && evaluator.Evaluate(result);
+    });
+}
+
+inline Outcome compiled(
+    const std::string &formula, const EvaluatorProfile &profile, AngleUnit unit, const std::vector<double> &values)
+{
+    return outcomeOf([&](Recorder &recorder, double &result) {
+        CompiledFormula compiledForm;
+        compiledForm.compile(formula, profile, unit);
+        return compiledForm.evaluate(values, recorder, result);
+    });
 }
 
 } // namespace holvane::formula::compare
