@@ -17,7 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kLegendPrefix = "legend:";
 constexpr const char *kFoldingTable = "folding.txt";
 
 std::string withoutDbExtension(const std::string &name)
@@ -72,9 +71,8 @@ std::string cellText(const SourceText &source, int line, const ColumnSpec &colum
     std::string text;
     switch (column.field.type) {
     case store::FieldType::Graphic:
-        if (cell.compare(0, kLegendPrefix.size(), kLegendPrefix) != 0)
-            return {};
-        unescapeValue(trimSpaces(std::string_view(cell).substr(kLegendPrefix.size())), text);
+        if (const std::optional<std::string_view> legend = legendOfCell(cell))
+            unescapeValue(trimSpaces(*legend), text);
         return text;
     case store::FieldType::Memo:
         if (isFileReference(cell))

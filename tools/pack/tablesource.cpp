@@ -42,6 +42,14 @@ bool continues(const std::string &line)
 
 } // namespace
 
+std::optional<std::string_view> legendOfCell(std::string_view cell)
+{
+    constexpr std::string_view prefix = "legend:";
+    if (cell.substr(0, prefix.size()) != prefix)
+        return std::nullopt;
+    return cell.substr(prefix.size());
+}
+
 std::vector<std::string> splitCells(std::string_view row)
 {
     std::vector<std::string> cells;

@@ -3,7 +3,9 @@
 #include "sourcetext.h"
 #include "store/fielddef.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace holvane::pack {
@@ -57,5 +59,9 @@ private:
 
 // Splits a row at its unescaped "|" into trimmed cells.
 std::vector<std::string> splitCells(std::string_view row);
+
+// A picture cell "legend: <legend>" is drawn from its legend: the legend as
+// written, escapes kept; nothing for any other cell.
+std::optional<std::string_view> legendOfCell(std::string_view cell);
 
 } // namespace holvane::pack

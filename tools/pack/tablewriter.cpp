@@ -16,7 +16,6 @@ namespace holvane::pack {
 
 namespace {
 
-constexpr std::string_view kLegendPrefix = "legend:";
 constexpr const char *kLegendField = "图例";
 
 std::string unescaped(const SourceText &source, int line, std::string_view cell)
@@ -96,8 +95,7 @@ void writeTable(const TableSource &table, const std::filesystem::path &directory
     // legends as text, so the program can name each value's meaning and unit.
     const bool legends = std::any_of(table.rows().begin(), table.rows().end(), [&](const TableSource::Row &row) {
         for (size_t i = 0; i < columns.size(); ++i)
-            if (columns[i].field.type == store::FieldType::Graphic
-                && row.cells[i].compare(0, kLegendPrefix.size(), kLegendPrefix) == 0)
+            if (columns[i].field.type == store::FieldType::Graphic && legendOfCell(row.cells[i]))
                 return true;
         return false;
     });
@@ -157,13 +155,13 @@ void writeTable(const TableSource &table, const std::filesystem::path &directory
             case store::FieldType::Graphic:
                 if (isFileReference(cell)) {
                     values[i] = store::Value::bytes(referencedPicture(source, line, cell));
-                } else if (cell.compare(0, kLegendPrefix.size(), kLegendPrefix) == 0) {
+                } else if (const std::optional<std::string_view> legendText = legendOfCell(cell)) {
                     if (formula.empty())
                         source.fail(line, "字段“" + field.name + "”要按图例画公式图，但这一行没有公式");
                     std::vector<std::string> variables;
                     if (const std::string error = checkLibraryFormula(formula, variables); !error.empty())
                         source.fail(line, error);
-                    const std::string legend = unescaped(source, line, cell.substr(kLegendPrefix.size()));
+                    const std::string legend = unescaped(source, line, *legendText);
                     values[i] = store::Value::bytes(legendPicture(source, line, formula, variables, legend));
                     values.back() = store::Value(legendLines(legend));
                     if (const std::string error = checkZeroInputs(formula, legend, initialValues, false);
