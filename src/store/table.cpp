@@ -207,9 +207,11 @@ void Table::readOrder()
     m_recordBytes = 0;
     if (m_rowidOrder) {
         // Counting reads no record; a table whose row ids have no gaps needs
-        // no list of them.
+        // no list of them. The least and greatest row id are asked in two
+        // subqueries: SQLite answers each from one end of the table, where
+        // min() and max() in one query would read every record.
         sqlite::Statement count(*m_db, "SELECT count(*) FROM records");
-        sqlite::Statement range(*m_db, "SELECT min(rowid), max(rowid) FROM records");
+        sqlite::Statement range(*m_db, "SELECT (SELECT min(rowid) FROM records), (SELECT max(rowid) FROM records)");
         const std::int64_t n = count.step() ? sqlite3_column_int64(count.handle(), 0) : 0;
         if (n == 0
             || (range.step()
