@@ -150,6 +150,9 @@ protected:
     // The values shown for the current record; a table in edit mode shows its
     // edit buffer instead.
     virtual const Value *currentCells() const;
+    // The current position as it stands, for a subclass that has prepared
+    // its rows already.
+    int heldPosition() const { return m_pos; }
     int fieldIndexOrThrow(std::string_view name) const;
 
     void applyFilter();

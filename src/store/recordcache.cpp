@@ -14,19 +14,14 @@ void RecordCache::reset(int width)
     m_spare = {};
 }
 
-const Value *RecordCache::find(int row)
+const Value *RecordCache::findInRuns(int row)
 {
-    // A scan asks for the rows of one run in turn: try the last one first.
-    if (m_last < m_runs.size() && m_runs[m_last].holds(row)) {
-        Run &r = m_runs[m_last];
-        return &r.cells[static_cast<size_t>(row - r.first) * static_cast<size_t>(m_width)];
-    }
     for (size_t i = 0; i < m_runs.size(); ++i) {
         Run &r = m_runs[i];
         if (r.holds(row)) {
             r.used = ++m_clock;
             m_last = i;
-            return &r.cells[static_cast<size_t>(row - r.first) * static_cast<size_t>(m_width)];
+            return cellOf(r, row);
         }
     }
     return nullptr;
@@ -59,8 +54,7 @@ const Value *RecordCache::add(int firstRow, std::vector<Value> cells, int wanted
     m_lastAddedBytes = bytes;
     m_runs.push_back(std::move(run));
     m_last = m_runs.size() - 1;
-    const Run &r = m_runs.back();
-    return &r.cells[static_cast<size_t>(wanted - r.first) * static_cast<size_t>(m_width)];
+    return cellOf(m_runs.back(), wanted);
 }
 
 void RecordCache::letGoOfRunEndingAt(int row, int keep)

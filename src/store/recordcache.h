@@ -21,7 +21,13 @@ public:
     void reset(int width);
     int width() const { return m_width; }
     // The record's cells, or nullptr when it is not held.
-    const Value *find(int row);
+    const Value *find(int row)
+    {
+        // A scan asks for the rows of one run in turn: try the last one first.
+        if (m_last < m_runs.size() && m_runs[m_last].holds(row))
+            return cellOf(m_runs[m_last], row);
+        return findInRuns(row);
+    }
     // Keeps the cells of `cells.size() / width` rows from `firstRow` on and
     // returns those of `wanted`. The run holding `keep` is never let go.
     const Value *add(int firstRow, std::vector<Value> cells, int wanted, int keep);
@@ -45,6 +51,11 @@ private:
         std::vector<Value> cells;
         bool holds(int row) const { return row >= first && row < first + count; }
     };
+    const Value *cellOf(const Run &run, int row) const
+    {
+        return &run.cells[static_cast<size_t>(row - run.first) * static_cast<size_t>(m_width)];
+    }
+    const Value *findInRuns(int row);
     void dropHolding(int row);
 
     int m_width = 0;

@@ -463,7 +463,11 @@ const Value *Table::currentCells() const
 {
     if (m_state == TableState::Edit || m_state == TableState::Insert)
         return m_buffer.data();
-    return Cursor::currentCells();
+    // Every value read goes through here: with the class final, the calls
+    // below are direct, and a scan's record is found in the run read last.
+    prepareRows();
+    const int position = heldPosition();
+    return position < 0 ? nullptr : cellsOf(rowAt(position));
 }
 
 void Table::edit()

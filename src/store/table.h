@@ -31,7 +31,7 @@ enum class TableState { Inactive, Browse, Edit, Insert };
 // records themselves when they are asked for, a few hundred at a time (a few
 // at a time when they hold pictures), keeping only the latest few thousand. A post or delete changes the file and that
 // order in place, so it costs the same at any size.
-class Table : public Cursor {
+class Table final : public Cursor {
 public:
     Table();
     ~Table() override;

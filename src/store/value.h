@@ -58,13 +58,23 @@ public:
     std::int64_t integer() const { return std::get<std::int64_t>(m_v); }
     double real() const { return std::get<double>(m_v); }
     const std::string &text() const { return std::get<std::string>(m_v); }
-    // The bytes of a text or a byte value; empty for the others.
-    const std::string &rawBytes() const;
+    // The bytes of a text or a byte value; empty for the others. Inline: a
+    // scan reads it for every text it passes.
+    const std::string &rawBytes() const
+    {
+        if (const auto *s = std::get_if<std::string>(&m_v))
+            return *s;
+        if (const auto *b = std::get_if<Bytes>(&m_v))
+            return b->data;
+        return emptyBytes();
+    }
 
     bool operator==(const Value &other) const { return m_v == other.m_v; }
     bool operator!=(const Value &other) const { return !(m_v == other.m_v); }
 
 private:
+    static const std::string &emptyBytes();
+
     std::variant<std::monostate, std::int64_t, double, std::string, Bytes> m_v;
 };
 

@@ -137,9 +137,10 @@ TEST(Members, EveryStageReadsFormulasThatEvaluateFromThePackedHandbook)
                 ASSERT_GT(table.recordCount(), 0);
                 for (const ColumnConfig &column : stage.columns)
                     EXPECT_GE(table.fieldIndex(column.field), 0) << column.field;
-                for (const CategoryLine &line : stage.category.lines)
+                for (const CategoryLine &line : stage.category.lines) {
                     if (!line.field.empty())
                         EXPECT_GE(table.fieldIndex(line.field), 0) << line.field;
+                }
                 if (stage.formulaField.empty())
                     ASSERT_LT(stage.formulaPosition, static_cast<int>(table.fields().size()));
                 else
