@@ -138,13 +138,15 @@ TEST(Members, EveryStageReadsFormulasThatEvaluateFromThePackedHandbook)
                 for (const ColumnConfig &column : stage.columns)
                     EXPECT_GE(table.fieldIndex(column.field), 0) << column.field;
                 for (const CategoryLine &line : stage.category.lines) {
-                    if (!line.field.empty())
+                    if (!line.field.empty()) {
                         EXPECT_GE(table.fieldIndex(line.field), 0) << line.field;
+                    }
                 }
-                if (stage.formulaField.empty())
+                if (stage.formulaField.empty()) {
                     ASSERT_LT(stage.formulaPosition, static_cast<int>(table.fields().size()));
-                else
+                } else {
                     ASSERT_GE(table.fieldIndex(stage.formulaField), 0) << stage.formulaField;
+                }
                 int formulas = 0;
                 for (table.first(); !table.eof(); table.next()) {
                     const std::string text = stage.formulaField.empty() ? table.text(stage.formulaPosition)
