@@ -266,11 +266,13 @@ struct ResetAfterUse {
 
 } // namespace
 
-std::vector<Value> Table::readRun(int first, int count) const
+std::vector<Value> Table::readRun(int first, int count, int room) const
 {
     const size_t n = static_cast<size_t>(fieldCount());
     // Read into the cells of a run let go, so texts reuse their storage.
     std::vector<Value> cells = m_cache.takeSpare();
+    if (cells.capacity() < static_cast<size_t>(count) * n)
+        cells.reserve(static_cast<size_t>(std::max(count, room)) * n);
     cells.resize(static_cast<size_t>(count) * n);
     Value *out = cells.data();
     auto read = [&](const sqlite::Statement &st, int from) {
@@ -338,7 +340,8 @@ const Value *Table::cellsOf(int row) const
         return cells;
     int first = row;
     const int current = recNo() >= 0 ? rowAt(recNo()) : -1;
-    if (row == m_runEnd) {
+    const bool walkingOn = row == m_runEnd;
+    if (walkingOn) {
         if (m_runLength < kLongestRun && m_cache.lastAddedBytes() * 2 <= kLongRunBytes)
             m_runLength *= 2;
         // A cursor walking on keeps the run it walks from, not the ones it
@@ -353,7 +356,10 @@ const Value *Table::cellsOf(int row) const
     const int count = std::min(m_runLength, rowCountAll() - first);
     m_runStart = first;
     m_runEnd = first + count;
-    const Value *cells = m_cache.add(first, readRun(first, count), row, current);
+    // A walk's runs grow to the longest run: room for it is taken once, not
+    // at every doubling.
+    const int room = walkingOn ? std::min(kLongestRun, rowCountAll() - first) : count;
+    const Value *cells = m_cache.add(first, readRun(first, count, room), row, current);
     m_recordBytes = std::max<size_t>(1, m_cache.lastAddedBytes() / static_cast<size_t>(count));
     return cells;
 }

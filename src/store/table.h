@@ -103,7 +103,8 @@ private:
     void requireEditing(const char *what) const;
     void readOrder();
     std::string orderClause() const;
-    std::vector<Value> readRun(int first, int count) const;
+    // Reads `count` records from `first` on, into cells with room for `room`.
+    std::vector<Value> readRun(int first, int count, int room) const;
     // Where a record of the file goes in the order held: its row among them.
     int rowFor(std::int64_t rowid) const;
     bool keyChanged() const;
