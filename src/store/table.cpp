@@ -473,7 +473,11 @@ const Value *Table::currentCells() const
     // below are direct, and a scan's record is found in the run read last.
     prepareRows();
     const int position = heldPosition();
-    return position < 0 ? nullptr : cellsOf(rowAt(position));
+    if (position < 0)
+        return nullptr;
+    const int row = rowAt(position);
+    const Value *cells = m_cache.find(row);
+    return cells ? cells : cellsOf(row);
 }
 
 void Table::edit()

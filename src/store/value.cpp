@@ -2,12 +2,6 @@
 
 namespace holvane::store {
 
-const std::string &Value::emptyBytes()
-{
-    static const std::string empty;
-    return empty;
-}
-
 void Value::setText(std::string_view t)
 {
     if (auto *s = std::get_if<std::string>(&m_v))

@@ -73,7 +73,11 @@ public:
     bool operator!=(const Value &other) const { return !(m_v == other.m_v); }
 
 private:
-    static const std::string &emptyBytes();
+    static const std::string &emptyBytes()
+    {
+        static const std::string empty;
+        return empty;
+    }
 
     std::variant<std::monostate, std::int64_t, double, std::string, Bytes> m_v;
 };
