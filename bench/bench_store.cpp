@@ -1,6 +1,7 @@
 // The store's cursor against SQLite read directly, saves at growing table
 // sizes, the result history's save, and archive restores against `unzip -p`
 // (both as whole processes), on the same files in the same run.
+#include "pintable.h"
 #include "query/resulthistory.h"
 #include "store/archive.h"
 #include "store/table.h"
@@ -29,11 +30,6 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kMembers = 2000;
 
-// A handbook-like data table: a locating-pin size list with a remark.
-const std::vector<FieldDef> kFields
-    = { { "序号", FieldType::Int32, 0 }, { "d", FieldType::Text, 12 }, { "D1", FieldType::Float, 0 },
-          { "L", FieldType::Float, 0 }, { "材料", FieldType::Text, 20 }, { "备注", FieldType::Memo, 0 } };
-
 struct WorkDir {
     WorkDir()
     {
@@ -56,33 +52,7 @@ const std::filesystem::path &workDir()
 // transaction per record, which is not what is measured here).
 std::filesystem::path pinTable(const std::string &name, int rows)
 {
-    Table::create(workDir(), name, kFields);
-    const std::filesystem::path f = workDir() / (name + ".DB");
-    sqlite3 *db = nullptr;
-    sqlite3_open(f.c_str(), &db);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO records VALUES (?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
-    const char *materials[] = { "T8A 淬火", "20钢 渗碳淬火", "45钢 调质", "GCr15" };
-    for (int i = 0; i < rows; ++i) {
-        const std::string d = std::to_string(3 + i % 40) + " g6";
-        const std::string remark = i % 10 == 0 ? "按标准选用，直径小于10时不带台肩" : "";
-        sqlite3_bind_int(st, 1, i);
-        sqlite3_bind_text(st, 2, d.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(st, 3, 4.5 + i % 40);
-        sqlite3_bind_double(st, 4, 12.0 + i % 25);
-        sqlite3_bind_text(st, 5, materials[i % 4], -1, SQLITE_STATIC);
-        if (remark.empty())
-            sqlite3_bind_null(st, 6);
-        else
-            sqlite3_bind_text(st, 6, remark.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    return f;
+    return holvane::bench::writePinTable(workDir(), name, rows);
 }
 
 std::filesystem::path bigTable()
@@ -94,51 +64,23 @@ std::filesystem::path bigTable()
 void BM_StoreOpenAndScan(benchmark::State &state)
 {
     bigTable();
-    for (auto _ : state) {
-        Table t;
-        t.setPath(workDir(), "Pins");
-        t.open();
-        double sum = 0;
-        size_t bytes = 0;
-        for (t.first(); !t.eof(); t.next()) {
-            sum += static_cast<double>(t.value(0).integer()) + t.value(2).real() + t.value(3).real();
-            bytes += t.value(1).rawBytes().size() + t.value(4).rawBytes().size() + t.value(5).rawBytes().size();
-        }
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(bytes);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(holvane::bench::scanThroughStore(workDir(), "Pins"));
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_StoreOpenAndScan)->Unit(benchmark::kMillisecond);
+// Each side of the pair warms up first: whichever ran first in the process
+// would otherwise pay for growing its memory in its timed runs.
+BENCHMARK(BM_StoreOpenAndScan)->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond);
 
-// The same rows through the C API: every column read as its type, texts
-// copied out as the store does.
+// The same rows through the C API.
 void BM_RawSqliteScan(benchmark::State &state)
 {
     const std::filesystem::path file = bigTable();
-    for (auto _ : state) {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT rowid, * FROM records ORDER BY rowid", -1, &st, nullptr);
-        double sum = 0;
-        size_t bytes = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            sum += sqlite3_column_int(st, 1) + sqlite3_column_double(st, 3) + sqlite3_column_double(st, 4);
-            for (int c : { 2, 5, 6 }) {
-                const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
-                std::string s(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, c)));
-                bytes += s.size();
-            }
-        }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(bytes);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(holvane::bench::scanThroughSqlite(file));
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_RawSqliteScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawSqliteScan)->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond);
 
 // One table per size, kept open as a table page keeps it.
 Table &sizedTable(int rows)

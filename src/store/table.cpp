@@ -26,8 +26,8 @@ constexpr int kApplicationId = 0x484C564E;
 constexpr int kRun = 256;
 constexpr int kFirstRun = 16;
 constexpr size_t kRunBytes = 1u << 20;
-constexpr int kLongestRun = 1024;
-constexpr size_t kLongRunBytes = 512u << 10;
+constexpr int kLongestRun = 2048;
+constexpr size_t kLongRunBytes = 1u << 20;
 
 std::string columnList(const std::vector<FieldDef> &fields)
 {
