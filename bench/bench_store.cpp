@@ -48,8 +48,6 @@ const std::filesystem::path &workDir()
     return dir.path;
 }
 
-// Written through raw SQLite in one transaction (the store posts one
-// transaction per record, which is not what is measured here).
 std::filesystem::path pinTable(const std::string &name, int rows)
 {
     return holvane::bench::writePinTable(workDir(), name, rows);
@@ -135,25 +133,16 @@ void BM_HistorySave(benchmark::State &state)
         Table::create(workDir(), "cx_jl.db",
             { { "查询主题", FieldType::Text, 40 }, { "查询条件", FieldType::Text, 40 },
                 { "查询日期", FieldType::Date, 0 }, { "查询结果", FieldType::Memo, 0 } });
-        sqlite3 *db = nullptr;
-        sqlite3_open((workDir() / "cx_jl.db").c_str(), &db);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO records VALUES (?, ?, ?, ?)", -1, &st, nullptr);
         std::string report;
         for (int line = 0; line < 16; ++line)
             report += "第" + std::to_string(line + 1) + "项 夹紧力 W = 1234.5 N，摩擦系数 0.16，安全系数 2.5\n";
-        for (int i = 0; i < 100000; ++i) {
-            sqlite3_bind_text(st, 1, i % 3 ? "典型夹紧力计算" : "定位误差计算", -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 2, "双击", -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 3, "2026-12-01", -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 4, report.c_str(), -1, SQLITE_STATIC);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        holvane::bench::insertRows(
+            workDir() / "cx_jl.db", "INSERT INTO records VALUES (?, ?, ?, ?)", 100000, [&](sqlite3_stmt *st, int i) {
+                sqlite3_bind_text(st, 1, i % 3 ? "典型夹紧力计算" : "定位误差计算", -1, SQLITE_STATIC);
+                sqlite3_bind_text(st, 2, "双击", -1, SQLITE_STATIC);
+                sqlite3_bind_text(st, 3, "2026-12-01", -1, SQLITE_STATIC);
+                sqlite3_bind_text(st, 4, report.c_str(), -1, SQLITE_STATIC);
+            });
         return true;
     }();
     benchmark::DoNotOptimize(filled);

@@ -11,6 +11,7 @@
 #include "benchwindow.h"
 #include "guibench.h"
 #include "packer.h"
+#include "pintable.h"
 #include "pages/fittedgrid.h"
 #include "pages/tfrm_tbl.h"
 #include "query/querywindows.h"
@@ -59,25 +60,15 @@ void addGeneratedTable(const fs::path &appDir, const fs::path &work, const std::
     store::Table::create(work, key + ".db",
         { { "规格", FieldType::Text, 10 }, { "尺寸|d(mm)", FieldType::Float, 0 }, { "尺寸|L(mm)", FieldType::Float, 0 },
             { "说明", FieldType::Memo, 0 } });
-    sqlite3 *db = nullptr;
-    sqlite3_open((work / (key + ".db")).c_str(), &db);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt *insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO records VALUES (?, ?, ?, ?)", -1, &insert, nullptr);
-    const int rows = generatedRows();
-    for (int i = 0; i < rows; ++i) {
-        const std::string name = "M" + std::to_string(i % 97) + "-" + std::to_string(i);
-        const std::string memo = "第" + std::to_string(i) + "行\n备注";
-        sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(insert, 2, 1 + (i % 500) * 0.5);
-        sqlite3_bind_double(insert, 3, 10 + i % 1000);
-        sqlite3_bind_text(insert, 4, memo.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    bench::insertRows(work / (key + ".db"), "INSERT INTO records VALUES (?, ?, ?, ?)", generatedRows(),
+        [](sqlite3_stmt *insert, int i) {
+            const std::string name = "M" + std::to_string(i % 97) + "-" + std::to_string(i);
+            const std::string memo = "第" + std::to_string(i) + "行\n备注";
+            sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(insert, 2, 1 + (i % 500) * 0.5);
+            sqlite3_bind_double(insert, 3, 10 + i % 1000);
+            sqlite3_bind_text(insert, 4, memo.c_str(), -1, SQLITE_TRANSIENT);
+        });
 
     std::string bytes = readAll(work / (key + ".db"));
     store::scrambleContent(bytes);

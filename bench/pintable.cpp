@@ -10,6 +10,24 @@ namespace holvane::bench {
 
 using namespace holvane::store;
 
+void insertRows(const std::filesystem::path &file, const char *insert, int rows,
+    const std::function<void(sqlite3_stmt *st, int i)> &bind)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, insert, -1, &st, nullptr);
+    for (int i = 0; i < rows; ++i) {
+        bind(st, i);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 std::filesystem::path writePinTable(const std::filesystem::path &directory, const std::string &name, int rows)
 {
     const std::vector<FieldDef> fields
@@ -17,30 +35,19 @@ std::filesystem::path writePinTable(const std::filesystem::path &directory, cons
               { "L", FieldType::Float, 0 }, { "材料", FieldType::Text, 20 }, { "备注", FieldType::Memo, 0 } };
     Table::create(directory, name, fields);
     const std::filesystem::path f = directory / (name + ".DB");
-    sqlite3 *db = nullptr;
-    sqlite3_open(f.c_str(), &db);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO records VALUES (?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
     const char *materials[] = { "T8A 淬火", "20钢 渗碳淬火", "45钢 调质", "GCr15" };
-    for (int i = 0; i < rows; ++i) {
+    insertRows(f, "INSERT INTO records VALUES (?, ?, ?, ?, ?, ?)", rows, [&](sqlite3_stmt *st, int i) {
         const std::string d = std::to_string(3 + i % 40) + " g6";
-        const std::string remark = i % 10 == 0 ? "按标准选用，直径小于10时不带台肩" : "";
         sqlite3_bind_int(st, 1, i);
         sqlite3_bind_text(st, 2, d.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_double(st, 3, 4.5 + i % 40);
         sqlite3_bind_double(st, 4, 12.0 + i % 25);
         sqlite3_bind_text(st, 5, materials[i % 4], -1, SQLITE_STATIC);
-        if (remark.empty())
-            sqlite3_bind_null(st, 6);
+        if (i % 10 == 0)
+            sqlite3_bind_text(st, 6, "按标准选用，直径小于10时不带台肩", -1, SQLITE_STATIC);
         else
-            sqlite3_bind_text(st, 6, remark.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+            sqlite3_bind_null(st, 6);
+    });
     return f;
 }
 

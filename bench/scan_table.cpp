@@ -15,7 +15,8 @@ using namespace holvane::bench;
 
 int main(int argc, char **argv)
 {
-    if (argc != 4 || (std::string(argv[1]) != "write" && std::string(argv[1]) != "store" && std::string(argv[1]) != "sqlite")) {
+    if (argc != 4
+        || (std::string(argv[1]) != "write" && std::string(argv[1]) != "store" && std::string(argv[1]) != "sqlite")) {
         std::fprintf(stderr, "usage: scan_table write|store|sqlite DIRECTORY ROWS|ROUNDS\n");
         return 2;
     }
