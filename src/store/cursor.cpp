@@ -243,8 +243,13 @@ void Cursor::applyFilter()
 
 void Cursor::scanRows(const std::function<bool(int row, const Value *cells)> &visit) const
 {
+    scanRowsFrom(0, visit);
+}
+
+void Cursor::scanRowsFrom(int first, const std::function<bool(int row, const Value *cells)> &visit) const
+{
     const int n = rowCountAll();
-    for (int r = 0; r < n; ++r) {
+    for (int r = first; r < n; ++r) {
         if (!visit(r, cellsOf(r)))
             return;
     }
@@ -266,9 +271,15 @@ void Cursor::readFields(
 void Cursor::scanRowFields(
     const std::vector<int> &fields, const std::function<void(int row, const Value *values)> &visit) const
 {
+    scanRowFieldsFrom(0, fields, visit);
+}
+
+void Cursor::scanRowFieldsFrom(
+    int first, const std::vector<int> &fields, const std::function<void(int row, const Value *values)> &visit) const
+{
     std::vector<Value> values(fields.size());
     const int n = rowCountAll();
-    for (int r = 0; r < n; ++r) {
+    for (int r = first; r < n; ++r) {
         const Value *cells = cellsOf(r);
         for (size_t i = 0; i < fields.size(); ++i)
             values[i] = cells[fields[i]];

@@ -131,6 +131,12 @@ protected:
     // read just those columns.
     virtual void scanRowFields(const std::vector<int> &fields,
         const std::function<void(int row, const Value *values)> &visit) const;
+    // The same from row `first` on, each record read through cellsOf: the
+    // scans above by default, and a subclass's scan that cannot go on
+    // streaming.
+    void scanRowsFrom(int first, const std::function<bool(int row, const Value *cells)> &visit) const;
+    void scanRowFieldsFrom(int first, const std::vector<int> &fields,
+        const std::function<void(int row, const Value *values)> &visit) const;
     // Runs before positions are used: a subclass that reads its order later
     // than it opens reads it here.
     virtual void prepareRows() const { }

@@ -338,6 +338,11 @@ const Value *Table::cellsOf(int row) const
 {
     if (const Value *cells = m_cache.find(row))
         return cells;
+    return readRunHolding(row);
+}
+
+const Value *Table::readRunHolding(int row) const
+{
     int first = row;
     const int current = recNo() >= 0 ? rowAt(recNo()) : -1;
     const bool walkingOn = row == m_runEnd;
@@ -383,10 +388,7 @@ void Table::scanRows(const std::function<bool(int row, const Value *cells)> &vis
                 return;
         }
     }
-    for (; row < rows; ++row) {
-        if (!visit(row, cellsOf(row)))
-            return;
-    }
+    scanRowsFrom(row, visit);
 }
 
 void Table::scanRowFields(
@@ -412,12 +414,7 @@ void Table::scanRowFields(
     }
     // Another program changed the table since its order was read: the rest
     // is read record by record in the order held.
-    for (; row < rows; ++row) {
-        const Value *cells = cellsOf(row);
-        for (size_t i = 0; i < fields.size(); ++i)
-            values[i] = cells[fields[i]];
-        visit(row, values.data());
-    }
+    scanRowFieldsFrom(row, fields, visit);
 }
 
 int Table::rowFor(std::int64_t rowid) const
@@ -473,11 +470,7 @@ const Value *Table::currentCells() const
     // below are direct, and a scan's record is found in the run read last.
     prepareRows();
     const int position = heldPosition();
-    if (position < 0)
-        return nullptr;
-    const int row = rowAt(position);
-    const Value *cells = m_cache.find(row);
-    return cells ? cells : cellsOf(row);
+    return position < 0 ? nullptr : cellsOf(rowAt(position));
 }
 
 void Table::edit()

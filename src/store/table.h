@@ -29,8 +29,9 @@ enum class TableState { Inactive, Browse, Edit, Insert };
 //
 // An open table holds the order of its records (their row ids) and reads the
 // records themselves when they are asked for, a few hundred at a time (a few
-// at a time when they hold pictures), keeping only the latest few thousand. A post or delete changes the file and that
-// order in place, so it costs the same at any size.
+// at a time when they hold pictures, a few thousand when a cursor walks
+// through), keeping only the latest few thousand. A post or delete changes
+// the file and that order in place, so it costs the same at any size.
 class Table final : public Cursor {
 public:
     Table();
@@ -103,6 +104,9 @@ private:
     void requireEditing(const char *what) const;
     void readOrder();
     std::string orderClause() const;
+    // Reads the run of records that holds `row`, the cursor's walk deciding
+    // where it starts and how long it is, and returns the row's cells.
+    const Value *readRunHolding(int row) const;
     // Reads `count` records from `first` on, into cells with room for `room`.
     std::vector<Value> readRun(int first, int count, int room) const;
     // Where a record of the file goes in the order held: its row among them.
