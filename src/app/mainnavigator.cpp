@@ -135,14 +135,7 @@ MainNavigator::MainNavigator(MessageService &messages, QWidget *parent) : QTabWi
     m_dsSearch->addListener([this] { followCursorInGrid(DBGrid3, m_searchQuery); });
 
     connect(s_Index, &QLineEdit::textChanged, this, [this] { guard([this] { locateInIndex(); }); });
-    connect(E_search, &QLineEdit::textChanged, this, [this] {
-        guard([this] {
-            if (fullTextMode())
-                searchFullText();
-            else
-                filterSearch();
-        });
-    });
+    connect(E_search, &QLineEdit::textChanged, this, [this] { search(); });
     connect(CB_fullText, &QCheckBox::toggled, this, [this](bool on) { setFullTextMode(on); });
     connect(LV_hits, &QAbstractItemView::clicked, this, [this](const QModelIndex &row) {
         guard([&] {
@@ -275,8 +268,13 @@ void MainNavigator::setFullTextMode(bool on)
         return;
     }
     showFullTextParts(on);
-    guard([this, on] {
-        if (on)
+    search();
+}
+
+void MainNavigator::search()
+{
+    guard([this] {
+        if (fullTextMode())
             searchFullText();
         else
             filterSearch();

@@ -83,6 +83,8 @@ private:
     void followCursorInGrid(QTableView *grid, const store::Cursor &cursor);
     void guard(const std::function<void()> &work);
     void showFullTextParts(bool on);
+    // The search box's text looked up as the full-text switch says.
+    void search();
 
     MessageService &m_messages;
     IndexQuery m_indexQuery;

@@ -520,9 +520,8 @@ void TMainForm::openSearchHit(const search::Hit &hit)
         revealInText(*m_content->WebBrowser1, *folding, words);
         break;
     case search::Kind::TableRow:
-        if (m_tableFrame)
-            if (auto *grid = m_tableFrame->findChild<QTableView *>(QStringLiteral("DBGrid1")))
-                revealInGrid(*grid, *folding, words);
+        if (QTableView *grid = shownTableGrid())
+            revealInGrid(*grid, *folding, words);
         break;
     default:
         break;
@@ -559,9 +558,9 @@ bool TMainForm::printablePage(std::function<void(QPrinter &)> &paint, QString *w
             *why = reason;
         return false;
     }
-    if (currentPageName() == QStringLiteral("Pic_Dbgrid") && m_tableFrame) {
-        const auto *grid = m_tableFrame->findChild<QTableView *>();
-        if (!grid || !grid->model())
+    if (currentPageName() == QStringLiteral("Pic_Dbgrid")) {
+        const QTableView *grid = shownTableGrid();
+        if (!grid)
             return false;
         const QAbstractItemModel *table = grid->model();
         paint = [table, title](QPrinter &printer) { printTable(*table, title, printer); };
@@ -612,10 +611,8 @@ FindTarget *TMainForm::findTarget()
 {
     if (currentPageName() == QStringLiteral("Txt_show"))
         return m_textFind;
-    if (currentPageName() != QStringLiteral("Pic_Dbgrid") || !m_tableFrame)
-        return nullptr;
-    auto *grid = m_tableFrame->findChild<QTableView *>();
-    if (!grid || !grid->model())
+    QTableView *grid = shownTableGrid();
+    if (!grid)
         return nullptr;
     // Each table page has a grid of its own, and its finder with it.
     if (!m_cellFind || m_cellFind->parent() != grid)
@@ -694,6 +691,14 @@ bool TMainForm::pictureNormal() const
 QString TMainForm::currentPageName() const
 {
     return m_content->currentPageName();
+}
+
+QTableView *TMainForm::shownTableGrid() const
+{
+    if (currentPageName() != QStringLiteral("Pic_Dbgrid") || !m_tableFrame)
+        return nullptr;
+    auto *grid = m_tableFrame->findChild<QTableView *>(QStringLiteral("DBGrid1"));
+    return grid && grid->model() ? grid : nullptr;
 }
 
 void TMainForm::showPicture(PictureSurface *surface, const QString &path)

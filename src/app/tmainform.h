@@ -15,6 +15,7 @@ class QLabel;
 class QPrinter;
 class QSplitter;
 class QStatusBar;
+class QTableView;
 class QTreeView;
 
 namespace holvane::search {
@@ -172,6 +173,9 @@ private:
     // Opens a full-text hit's page as a catalogue click does and shows the
     // words there: selected in a text page, the row current in a table.
     void openSearchHit(const search::Hit &hit);
+    // The grid of the table page in view, with its table; null on any other
+    // page.
+    QTableView *shownTableGrid() const;
     // The memo pane shows the memo of the navigator tab's current record.
     void bindMemoToTab();
     void restoreSettings();
