@@ -79,10 +79,7 @@ void FindBar::setTarget(FindTarget *target)
     if (!isVisible())
         return;
     if (m_target != target) {
-        if (m_target) {
-            m_target->clearMatches();
-            disconnect(m_target, nullptr, this, nullptr);
-        }
+        releaseTarget();
         m_target = target;
         if (m_target)
             connect(m_target, &FindTarget::contentChanged, this, [this] { findAgain(); });
@@ -92,14 +89,19 @@ void FindBar::setTarget(FindTarget *target)
 
 void FindBar::closeBar()
 {
-    if (m_target) {
-        m_target->clearMatches();
-        disconnect(m_target, nullptr, this, nullptr);
-    }
+    releaseTarget();
     m_target = nullptr;
     m_count = 0;
     m_current = -1;
     hide();
+}
+
+void FindBar::releaseTarget()
+{
+    if (!m_target)
+        return;
+    m_target->clearMatches();
+    disconnect(m_target, nullptr, this, nullptr);
 }
 
 void FindBar::findAgain()

@@ -59,6 +59,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Takes the target's marks away and stops following its changes.
+    void releaseTarget();
     void findAgain();
     void step(int direction);
     void showCount();

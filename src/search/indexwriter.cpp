@@ -13,7 +13,7 @@ std::string tokenText(std::u32string_view folded)
     std::string tokens;
     tokens.reserve(folded.size() * 5);
     for (char32_t c : folded) {
-        if (c == U' ' || c == U'\t' || c == U'\n' || c == U'\r')
+        if (isSpaceChar(c))
             continue;
         if (!tokens.empty())
             tokens += ' ';

@@ -18,11 +18,6 @@ constexpr size_t kContextBefore = 12;
 constexpr long long kRankedCandidates = 2000;
 constexpr size_t kSnippetLength = 60;
 
-bool isSpace(char32_t c)
-{
-    return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r';
-}
-
 // A line around the match: white space as single spaces, "…" where the text
 // goes on.
 std::string snippetAround(std::u32string_view text, size_t start, size_t length, int &matchStart)
@@ -35,7 +30,7 @@ std::string snippetAround(std::u32string_view text, size_t start, size_t length,
     for (size_t i = from; i < to; ++i) {
         if (i == start)
             matchStart = static_cast<int>(line.size());
-        const char32_t c = isSpace(text[i]) ? U' ' : text[i];
+        const char32_t c = isSpaceChar(text[i]) ? U' ' : text[i];
         if (c == U' ' && !line.empty() && line.back() == U' ' && i != start)
             continue;
         line += c;
@@ -52,7 +47,7 @@ std::vector<std::u32string> queryWords(const TextFolding &folding, std::string_v
     std::vector<std::u32string> words;
     std::u32string word;
     for (char32_t c : folding.fold(query)) {
-        if (isSpace(c)) {
+        if (isSpaceChar(c)) {
             if (!word.empty())
                 words.push_back(std::move(word));
             word.clear();

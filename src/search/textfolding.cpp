@@ -4,15 +4,6 @@
 
 namespace holvane::search {
 
-namespace {
-
-bool isBlank(char32_t c)
-{
-    return c == U' ' || c == U'\t' || c == U'\r';
-}
-
-} // namespace
-
 bool TextFolding::fromTable(std::string_view table, TextFolding &folding, std::string &error)
 {
     TextFolding result;
@@ -25,7 +16,7 @@ bool TextFolding::fromTable(std::string_view table, TextFolding &folding, std::s
         ++lineNumber;
         std::u32string chars;
         for (char32_t c : decodeUtf8(table.substr(start, end - start)))
-            if (!isBlank(c))
+            if (!isSpaceChar(c))
                 chars.push_back(c);
         start = end + 1;
         if (chars.empty() || chars.front() == U'#')

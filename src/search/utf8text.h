@@ -11,4 +11,10 @@ std::u32string decodeUtf8(std::string_view text);
 
 std::string encodeUtf8(std::u32string_view text);
 
+// White space as search reads it: it separates words and is not indexed.
+inline bool isSpaceChar(char32_t c)
+{
+    return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r';
+}
+
 } // namespace holvane::search
