@@ -11,17 +11,6 @@ constexpr const char *kLegend = "图例";
 // As wide as 公式名 in the formula library.
 constexpr int kNameBytes = 100;
 
-int rowOf(const store::Table &table, const std::string &name)
-{
-    const int field = table.fieldIndex(kName);
-    for (int row = 0; row < table.recordCount(); ++row) {
-        const store::Value &v = table.valueAt(row, field);
-        if (v.isText() && v.text() == name)
-            return row;
-    }
-    return -1;
-}
-
 } // namespace
 
 FormulaLegends::FormulaLegends(std::filesystem::path folder)
@@ -36,11 +25,7 @@ std::string FormulaLegends::legend(const std::string &name) const
     store::Table table;
     table.setPath(m_folder, kTable);
     table.open();
-    const int row = rowOf(table, name);
-    if (row < 0)
-        return {};
-    table.moveTo(row);
-    return table.text(kLegend);
+    return table.locate(kName, name) ? table.text(kLegend) : std::string();
 }
 
 void FormulaLegends::setLegend(const std::string &name, const std::string &legend)
@@ -54,9 +39,7 @@ void FormulaLegends::setLegend(const std::string &name, const std::string &legen
     store::Table table;
     table.setPath(m_folder, kTable);
     table.open();
-    const int row = rowOf(table, name);
-    if (row >= 0) {
-        table.moveTo(row);
+    if (table.locate(kName, name)) {
         if (legend.empty()) {
             table.remove();
             return;
