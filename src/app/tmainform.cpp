@@ -546,7 +546,7 @@ void TMainForm::showAbout()
 
 // ---- printing -------------------------------------------------------------
 
-bool TMainForm::printablePage(std::function<void(QPrinter &)> &paint, QString *why) const
+bool TMainForm::printablePage(PrintPainter &paint, QString *why) const
 {
     const QString title = m_content->Lbl_title->text();
     if (currentPageName() == QStringLiteral("showprg")) {
@@ -595,7 +595,7 @@ bool TMainForm::printablePage(std::function<void(QPrinter &)> &paint, QString *w
 
 void TMainForm::printCurrentPage()
 {
-    std::function<void(QPrinter &)> paint;
+    PrintPainter paint;
     QString why;
     if (!printablePage(paint, &why)) {
         m_ctx.messages().inform(

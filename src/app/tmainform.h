@@ -2,6 +2,7 @@
 
 #include "app/indexquery.h"
 #include "app/pageframe.h"
+#include "app/pageprint.h"
 #include "store/query.h"
 #include "store/table.h"
 
@@ -12,7 +13,6 @@
 #include <memory>
 
 class QLabel;
-class QPrinter;
 class QSplitter;
 class QStatusBar;
 class QTableView;
@@ -113,7 +113,7 @@ public:
     void printCurrentPage();
     // The page shown, as printed; false for a page that does not print, with
     // `why` set when the page says why (a calculator with nothing computed).
-    bool printablePage(std::function<void(QPrinter &)> &paint, QString *why = nullptr) const;
+    bool printablePage(PrintPainter &paint, QString *why = nullptr) const;
 
     // "查找" (Ctrl+F): the find bar under a text or table page; on other
     // pages the navigator's full-text search.

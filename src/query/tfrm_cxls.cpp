@@ -354,7 +354,7 @@ void Tfrm_cxls::BitBtn6Click()
     m_ctx.query.workFileOwned = false;
 }
 
-bool Tfrm_cxls::printableRecord(std::function<void(QPrinter &)> &paint)
+bool Tfrm_cxls::printableRecord(app::PrintPainter &paint)
 {
     if (!m_table.isOpen() || m_table.recNo() < 0 || m_table.recNo() >= m_model->rowCount())
         return false;
@@ -378,7 +378,7 @@ bool Tfrm_cxls::printableRecord(std::function<void(QPrinter &)> &paint)
 
 void Tfrm_cxls::printRecord()
 {
-    std::function<void(QPrinter &)> paint;
+    app::PrintPainter paint;
     if (!printableRecord(paint)) {
         m_ctx.messages().inform(kNothingToPrint, windowTitle());
         return;

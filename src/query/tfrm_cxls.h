@@ -1,15 +1,14 @@
 #pragma once
 
+#include "app/pageprint.h"
 #include "store/table.h"
 
 #include <QWidget>
 
-#include <functional>
 
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
-class QPrinter;
 class QPushButton;
 class QTableView;
 class QToolButton;
@@ -52,7 +51,7 @@ public:
     // "导出PDF"; without a current record this is reported.
     void printRecord();
     // The current record as printed; false when there is none.
-    bool printableRecord(std::function<void(QPrinter &)> &paint);
+    bool printableRecord(app::PrintPainter &paint);
 
 protected:
     void showEvent(QShowEvent *event) override;
