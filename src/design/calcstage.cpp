@@ -35,7 +35,6 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cctype>
 
 namespace holvane::design {
 
@@ -469,6 +468,11 @@ std::string CalcStage::formulaText() const
                                          : m_table->text(m_stage->formulaField);
 }
 
+std::string CalcStage::itemLegend() const
+{
+    return m_table->fieldIndex("图例") >= 0 ? m_table->text("图例") : std::string();
+}
+
 CurveWindow *CalcStage::curveWindow() const
 {
     return m_curves;
@@ -491,7 +495,7 @@ void CalcStage::showCurves()
         QWidget *owner = m_context.windows.mainForm ? m_context.windows.mainForm.data() : window();
         m_curves = new CurveWindow(m_context, owner);
     }
-    const std::string legend = m_table->fieldIndex("图例") >= 0 ? formulaLegend(m_table->text("图例")) : std::string();
+    const std::string legend = formulaLegend(itemLegend());
     guard([&] { m_curves->setItem(QString::fromStdString(m_member.caption), formulaText(), values, legend); });
     m_curves->show();
     m_curves->raise();
@@ -581,7 +585,7 @@ StageReport CalcStage::stageReport(
     if (shown)
         report.picture = m_pictures.at(shown->name)->pixmap().toImage();
 
-    const std::string legend = m_table->fieldIndex("图例") >= 0 ? m_table->text("图例") : std::string();
+    const std::string legend = itemLegend();
     const std::string label = "参数:";
     std::vector<std::pair<std::string, std::string>> inputs;
     for (size_t i = 1; i < rows.size(); ++i) {
@@ -590,13 +594,7 @@ StageReport CalcStage::stageReport(
             name.compare(0, label.size(), label) == 0 ? name.substr(label.size()) : name, rows[i].second);
     }
     report.inputs = withLegend(inputs, legend);
-    std::string result = splitFormula(formulaText()).first;
-    if (!result.empty())
-        result.pop_back(); // its "="
-    const auto space = [](unsigned char c) { return std::isspace(c) != 0; };
-    result.erase(std::find_if_not(result.rbegin(), result.rend(), space).base(), result.end());
-    result.erase(result.begin(), std::find_if_not(result.begin(), result.end(), space));
-    report.result = withLegend({ { result, m_lastResult } }, legend).front();
+    report.result = withLegend({ { resultName(formulaText()), m_lastResult } }, legend).front();
     return report;
 }
 

@@ -87,6 +87,9 @@ private:
     void selectCurrentRow();
     bool computeSteps();
     std::string formulaText() const;
+    // The item's legend field (name, meaning and unit a line); empty when the
+    // item table has none.
+    std::string itemLegend() const;
     StageReport stageReport(
         const std::vector<std::pair<std::string, std::string>> &rows, std::vector<std::string> category) const;
     bool guard(const std::function<void()> &work);

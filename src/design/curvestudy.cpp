@@ -16,21 +16,13 @@ public:
     void show(const std::string &) override { }
 };
 
-std::string trimmed(const std::string &text)
-{
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
-}
-
 } // namespace
 
 void CurveStudy::setItem(
     const std::string &formula, const std::vector<std::string> &valueTexts, const std::string &legend)
 {
-    const auto [left, right] = splitFormula(formula);
-    m_resultName = trimmed(left.empty() ? std::string() : left.substr(0, left.size() - 1));
+    const std::string right = splitFormula(formula).second;
+    m_resultName = design::resultName(formula);
     if (m_resultName.empty())
         m_resultName = "y";
     // The design calculators' evaluator: the shared profile, angles in degrees.

@@ -1,6 +1,7 @@
 #include "design/designreport.h"
 
 #include "formula/numberformat.h"
+#include "text/trim.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -39,6 +40,14 @@ std::string truncateResult(const std::string &resultText)
     const auto cut = static_cast<std::int64_t>(thousandfold);
     return formula::KeepNonZero(
         value, formula::NumberToText(static_cast<double>(static_cast<long double>(cut) / 1000.0L)));
+}
+
+std::string resultName(const std::string &formula)
+{
+    std::string_view name = splitFormula(formula).first;
+    if (!name.empty())
+        name.remove_suffix(1); // its "="
+    return std::string(text::trimSpaces(name));
 }
 
 std::vector<std::string> taskLines(const MemberConfig &member, const DesignTask &task)

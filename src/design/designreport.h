@@ -12,6 +12,9 @@ namespace holvane::design {
 // A formula split at its first "=": the left part keeps the "="; a formula
 // without one is all right part.
 std::pair<std::string, std::string> splitFormula(const std::string &formula);
+// The name a formula computes: its left part without the "=" and the spaces
+// around; empty for a formula without one.
+std::string resultName(const std::string &formula);
 
 // The distinct names among the tokens of kind "variable", in order of first
 // appearance, compared exactly (a and A are two names).

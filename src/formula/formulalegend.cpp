@@ -1,5 +1,7 @@
 #include "formula/formulalegend.h"
 
+#include "text/trim.h"
+
 #include <array>
 #include <string_view>
 
@@ -18,18 +20,9 @@ bool endsName(std::string_view rest)
         || startsWith(rest, "：");
 }
 
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    return text;
-}
-
 std::string unitOf(std::string_view line)
 {
-    line = trimmed(line);
+    line = text::trimSpaces(line);
     struct Pair {
         std::string_view open;
         std::string_view close;
@@ -42,7 +35,7 @@ std::string unitOf(std::string_view line)
         if (open == std::string_view::npos)
             continue;
         const size_t from = open + pair.open.size();
-        return std::string(trimmed(line.substr(from, line.size() - pair.close.size() - from)));
+        return std::string(text::trimSpaces(line.substr(from, line.size() - pair.close.size() - from)));
     }
     return {};
 }
@@ -56,7 +49,7 @@ std::string LegendUnit(const std::string &legend, const std::string &name)
     std::string_view rest = legend;
     while (!rest.empty()) {
         const size_t end = rest.find('\n');
-        const std::string_view line = trimmed(rest.substr(0, end));
+        const std::string_view line = text::trimSpaces(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (startsWith(line, name) && endsName(line.substr(name.size())))
             return unitOf(line.substr(name.size()));

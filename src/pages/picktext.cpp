@@ -3,21 +3,13 @@
 #include "store/cursor.h"
 #include "store/fieldvalue.h"
 #include "text/gbk.h"
+#include "text/trim.h"
 
 #include <algorithm>
 
 namespace holvane::pages {
 
 namespace {
-
-std::string trimmed(const std::string &text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
 
 std::string spaces(long long count)
 {
@@ -58,7 +50,7 @@ std::string pickText(const store::Cursor &table, int keyColumns, int column)
         const int records = table.recordCount();
         for (int r = 0; r < records; ++r) {
             std::string line = textAt(table, r, 0);
-            const long long n = gbkBytes(trimmed(line));
+            const long long n = gbkBytes(std::string(text::trimSpaces(line)));
             long long width = 40;
             for (int k = 1; k < keys; ++k) {
                 line += spaces(10 - n) + textAt(table, r, k);
