@@ -53,12 +53,20 @@ std::filesystem::path findNoCase(const std::filesystem::path &dir, std::string_v
     return {};
 }
 
+bool hasDbExtension(std::string_view tableName)
+{
+    return tableName.size() > 3 && equalsNoCase(tableName.substr(tableName.size() - 3), ".db");
+}
+
 std::string tableFileName(std::string_view tableName)
 {
     const std::string name(tableName);
-    if (name.size() >= 3 && equalsNoCase(name.substr(name.size() - 3), ".db"))
-        return name;
-    return name + ".DB";
+    return hasDbExtension(name) ? name : name + ".DB";
+}
+
+std::string withoutDbExtension(std::string_view tableName)
+{
+    return std::string(hasDbExtension(tableName) ? tableName.substr(0, tableName.size() - 3) : tableName);
 }
 
 } // namespace holvane::store

@@ -20,7 +20,11 @@ void checkPlainName(std::string_view name, std::string_view what);
 // exact spelling first; empty when there is none.
 std::filesystem::path findNoCase(const std::filesystem::path &dir, std::string_view name);
 
+// Whether a table name ends in the ".db" extension (any case) after a name.
+bool hasDbExtension(std::string_view tableName);
 // A table's file name: ".DB" is added when the name has no ".db" extension.
 std::string tableFileName(std::string_view tableName);
+// A table's name without its ".db" extension.
+std::string withoutDbExtension(std::string_view tableName);
 
 } // namespace holvane::store

@@ -66,19 +66,11 @@ constexpr std::array<const char *, 15> kCalculatorKeys = {
     "弹性夹头的设计计算",
 };
 
-std::string withoutExtension(const std::string &name)
-{
-    const std::string lower = store::asciiLower(name);
-    if (lower.size() > 3 && lower.compare(lower.size() - 3, 3, ".db") == 0)
-        return name.substr(0, name.size() - 3);
-    return name;
-}
-
 } // namespace
 
 bool itemTableFormulaPosition(const std::string &tableName, int &position)
 {
-    const std::string base = withoutExtension(tableName);
+    const std::string base = store::withoutDbExtension(tableName);
     for (const ItemTable &table : kItemTables)
         if (store::equalsNoCase(base, table.name)) {
             position = table.formulaPosition;

@@ -234,10 +234,7 @@ private:
                 // The program adds ".DB" to a name without it: both spellings name the table.
                 const std::string lower = store::asciiLower(tableName);
                 keys->insert(lower);
-                if (lower.size() > 3 && lower.compare(lower.size() - 3, 3, ".db") == 0)
-                    keys->insert(lower.substr(0, lower.size() - 3));
-                else
-                    keys->insert(lower + ".db");
+                keys->insert(store::hasDbExtension(lower) ? store::withoutDbExtension(lower) : lower + ".db");
             }
         }
     }

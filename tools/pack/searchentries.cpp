@@ -19,14 +19,6 @@ namespace {
 
 constexpr const char *kFoldingTable = "folding.txt";
 
-std::string withoutDbExtension(const std::string &name)
-{
-    const std::string lower = store::asciiLower(name);
-    if (lower.size() > 3 && lower.compare(lower.size() - 3, 3, ".db") == 0)
-        return name.substr(0, name.size() - 3);
-    return name;
-}
-
 // The `.table` files of a folder by their key in lower case: pages name
 // their tables without regard to case.
 std::map<std::string, fs::path> tablesByKey(const fs::path &dir)
@@ -134,7 +126,7 @@ public:
             else if (frame->value == "211" || frame->value == "213")
                 addTable(node.cid, m_dataTables, key, search::Kind::TableRow, true);
             else if (frame->value == "212" || frame->value == "312")
-                addTable(node.cid, m_cardTables, withoutDbExtension(key), search::Kind::Card, false);
+                addTable(node.cid, m_cardTables, store::withoutDbExtension(key), search::Kind::Card, false);
             else if (frame->value == "5")
                 for (const std::string &name : calculatorItemTables(key))
                     addTable(node.cid, m_itemTables, name, search::Kind::CalculatorItem, false);
